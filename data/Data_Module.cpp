@@ -1,0 +1,236 @@
+#include "data/Data_Module.h"
+
+#include "data/Ora_Driver.h"
+#include "platform/Plataforma.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+Tdm* dm = nullptr;
+
+QString Arquivo_Banco(const QString& Nome_Banco)
+{
+    return plataforma::Plataforma().Pasta_Programa() + Nome_Banco + QStringLiteral(".db");
+}
+
+// ---------------------------------------------------------------- connection
+
+TFDConnection::TFDConnection()
+{
+    static std::atomic<int> Contador{0};
+    Nome_Conexao = QStringLiteral("FDConnection_%1").arg(++Contador);
+}
+
+TFDConnection::~TFDConnection()
+{
+    Close();
+    Db = QSqlDatabase();
+    if (QSqlDatabase::contains(Nome_Conexao))
+        QSqlDatabase::removeDatabase(Nome_Conexao);
+}
+
+QString TFDConnection::Param(const QString& Nome) const
+{
+    const QString Prefixo = Nome + '=';
+    for (const QString& Par : Params)
+        if (Par.startsWith(Prefixo, Qt::CaseInsensitive))
+            return Par.mid(Prefixo.size());
+    return QString();
+}
+
+bool TFDConnection::Connected() const
+{
+    return Db.isValid() && Db.isOpen();
+}
+
+void TFDConnection::Open()
+{
+    if (Connected())
+        return;
+    const QString Driver = Param(QStringLiteral("DriverID"));
+    if (Driver.compare(QStringLiteral("Ora"), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("[FireDAC][Comp][Clnt]-340. Driver ID [%1] is not defined.").arg(Driver));
+    if (!Db.isValid())
+        Db = QSqlDatabase::addDatabase(new TOra_Driver, Nome_Conexao);
+    Db.setDatabaseName(Arquivo_Banco(Param(QStringLiteral("Database"))));
+    Db.setUserName(Param(QStringLiteral("User_Name")));
+    Db.setPassword(Param(QStringLiteral("Password")));
+    if (!Db.open())
+        throw EDatabaseError(Db.lastError().databaseText());
+}
+
+void TFDConnection::Close()
+{
+    if (Db.isValid())
+        Db.close();
+}
+
+QSqlDatabase& TFDConnection::Banco()
+{
+    Open();
+    return Db;
+}
+
+// --------------------------------------------------------------------- field
+
+bool TField::IsNull() const
+{
+    return !Valor.isValid() || Valor.isNull();
+}
+
+QString TField::AsString() const
+{
+    if (IsNull())
+        return QString();
+    if (Valor.typeId() == QMetaType::QDateTime)
+        return Valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (Valor.typeId() == QMetaType::Double)
+        return QString::number(Valor.toDouble(), 'g', 15);
+    return Valor.toString();
+}
+
+int TField::AsInteger() const
+{
+    if (IsNull())
+        return 0;
+    bool Ok = false;
+    int Numero = 0;
+    if (Valor.typeId() == QMetaType::Double) {
+        const double D = Valor.toDouble();
+        Ok = D >= -2147483648.0 && D <= 2147483647.0;
+        Numero = int(D);
+    } else {
+        Numero = Valor.toString().trimmed().toInt(&Ok);
+    }
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Valor.toString()));
+    return Numero;
+}
+
+double TField::AsFloat() const
+{
+    if (IsNull())
+        return 0.0;
+    bool Ok = false;
+    const double Numero = Valor.typeId() == QMetaType::QString ? Valor.toString().trimmed().toDouble(&Ok)
+                                                               : Valor.toDouble(&Ok);
+    if (!Ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Valor.toString()));
+    return Numero;
+}
+
+QDateTime TField::AsDateTime() const
+{
+    if (IsNull())
+        return QDateTime();
+    if (Valor.typeId() == QMetaType::QDateTime)
+        return Valor.toDateTime();
+    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(Valor.toString()));
+}
+
+// --------------------------------------------------------------------- query
+
+TFDQuery::TFDQuery(QString Nome, TFDConnection& Conexao_) : Name(std::move(Nome)), Conexao(Conexao_) {}
+
+void TFDQuery::Close()
+{
+    Aberta = false;
+    Colunas.clear();
+    Linhas.clear();
+    Posicao = 0;
+}
+
+void TFDQuery::Open()
+{
+    Close();
+    const QString Texto = SQL.Text();
+    if (Conexao.Ao_Executar)
+        Conexao.Ao_Executar(Name, Texto);
+    QSqlQuery Consulta(Conexao.Banco());
+    Consulta.setForwardOnly(true);
+    if (!Consulta.exec(Texto))
+        throw EDatabaseError(Consulta.lastError().databaseText());
+    if (!Consulta.isSelect())
+        throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
+    const QSqlRecord Registro = Consulta.record();
+    for (int I = 0; I < Registro.count(); ++I)
+        Colunas.append(Registro.fieldName(I));
+    while (Consulta.next()) {
+        QList<QVariant> Linha;
+        Linha.reserve(Colunas.size());
+        for (int I = 0; I < Colunas.size(); ++I)
+            Linha.append(Consulta.value(I));
+        Linhas.append(std::move(Linha));
+    }
+    Aberta = true;
+}
+
+void TFDQuery::ExecSQL()
+{
+    Close();
+    const QString Texto = SQL.Text();
+    if (Conexao.Ao_Executar)
+        Conexao.Ao_Executar(Name, Texto);
+    QSqlQuery Consulta(Conexao.Banco());
+    if (!Consulta.exec(Texto))
+        throw EDatabaseError(Consulta.lastError().databaseText());
+    Afetadas = Consulta.numRowsAffected();
+}
+
+bool TFDQuery::Eof() const
+{
+    return Posicao >= Linhas.size();
+}
+
+void TFDQuery::First()
+{
+    Posicao = 0;
+}
+
+void TFDQuery::Next()
+{
+    if (Posicao < Linhas.size())
+        ++Posicao;
+}
+
+TField TFDQuery::FieldByName(const QString& Nome) const
+{
+    for (int I = 0; I < Colunas.size(); ++I)
+        if (Colunas.at(I).compare(Nome, Qt::CaseInsensitive) == 0)
+            return Fields(I);
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Name, Nome));
+}
+
+TField TFDQuery::Fields(int Indice) const
+{
+    if (Indice < 0 || Indice >= Colunas.size())
+        throw EDatabaseError(QStringLiteral("%1: field index %2 out of range").arg(Name).arg(Indice));
+    // Past the last row (or on an empty result) every field reads as null.
+    const QVariant Valor = Posicao < Linhas.size() ? Linhas.at(Posicao).at(Indice) : QVariant();
+    return TField(Colunas.at(Indice), Valor);
+}
+
+// ----------------------------------------------------------------- data module
+
+Tdm::Tdm()
+    : fdqry_Temp(QStringLiteral("fdqry_Temp"), FDConnection),
+      fdqry_Auxiliar(QStringLiteral("fdqry_Auxiliar"), FDConnection),
+      fdqry_Atualiza(QStringLiteral("fdqry_Atualiza"), FDConnection),
+      fdqry_Funcao(QStringLiteral("fdqry_Funcao"), FDConnection)
+{
+    DataModuleCreate();
+}
+
+Tdm::~Tdm() = default;
+
+void Tdm::DataModuleCreate()
+{
+    FDConnection.LoginPrompt = false;
+    FDConnection.Params.clear();
+    FDConnection.Params.append(QStringLiteral("DriverID=Ora"));
+    FDConnection.Params.append(QStringLiteral("Database=") + QStringLiteral("XE"));
+    FDConnection.Params.append(QStringLiteral("User_Name=VERGALIA"));
+    FDConnection.Params.append(QStringLiteral("Password=") + QStringLiteral("VELUDOS"));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Embedded Oracle-compatible database: one SQLite file that answers Oracle SQL
+// the way an Oracle 21c schema does for the statements this program sends.
+//
+// Contract used by the data module, the SQL shell and the tests:
+//  - `open` refuses a missing file with ORA-12154 and an unknown user or
+//    password with ORA-01017; `create` makes an empty schema owned by `user`.
+//  - `execute` runs exactly one Oracle statement (no trailing ';'), commits it
+//    when it completes, and changes nothing when it fails (statement-level
+//    atomicity). Every refusal is an `ora::Error` whose text is
+//    "ORA-NNNNN: <Oracle's wording>".
+//  - Results are fully materialised. Values are QVariant: invalid (null),
+//    qlonglong (whole NUMBER), double (fractional NUMBER), QString
+//    (VARCHAR2/CHAR/CLOB), QDateTime (DATE/TIMESTAMP, local time spec).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <exception>
+#include <memory>
+
+namespace ora {
+
+class Error : public std::exception {
+public:
+    Error(int code, QString text);            // text is the full "ORA-NNNNN: ..." line
+    int code() const { return code_; }
+    const QString& text() const { return text_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    int code_;
+    QString text_;
+    QByteArray utf8_;
+};
+
+struct Result {
+    bool isQuery = false;           // true for select: columns and rows are filled
+    QStringList columns;            // result column names as Oracle reports them (capitals unless quoted)
+    QList<QList<QVariant>> rows;
+    qint64 rowsAffected = 0;        // insert, update, delete
+};
+
+class Database {
+public:
+    static std::unique_ptr<Database> open(const QString& path, const QString& user, const QString& password);
+    static std::unique_ptr<Database> create(const QString& path, const QString& user, const QString& password);
+    ~Database();
+
+    Result execute(const QString& statement);
+    const QString& user() const;
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    struct Impl;
+
+private:
+    explicit Database(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ora

@@ -1,0 +1,32 @@
+#pragma once
+// Seams in place of the Windows calls the program makes. The program uses the
+// defaults; tests replace single members through `Plataforma()`.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace plataforma {
+
+struct TServicos {
+    // Folder of the program's executable, ending with its separator
+    // (Windows: "C:\Quintara\Atualiza\"; elsewhere a POSIX path ending in '/').
+    std::function<QString()> Pasta_Programa;
+    // Serial number of the volume that holds the given root ("C:\"),
+    // or nothing when it cannot be read.
+    std::function<std::optional<quint32>(const QString& Raiz)> Serie_Volume;
+    // BlockInput: true blocks keyboard and mouse input, false releases it.
+    std::function<void(bool Bloqueia)> Bloqueia_Entrada;
+    // taskkill /f /PID pid /t, fired and forgotten.
+    std::function<void(qint64 Pid)> Encerra_Processo;
+    // Where the drive root "C:\" of the system's Windows paths lives on this machine.
+    std::function<QString()> Raiz_Unidade;
+};
+
+TServicos& Plataforma();          // the live seams
+TServicos Servicos_Padrao();      // the platform's own implementation, to restore after a test
+
+// A Windows path of the system ("C:\Quintara\Dados\X") as a path of this machine.
+QString Caminho_Local(const QString& Caminho_Windows);
+
+} // namespace plataforma

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/prepara.sh"
+cd "$BUILD_DIR"
+ctest --output-on-failure --parallel "$(nproc)"

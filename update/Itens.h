@@ -1,0 +1,24 @@
+#pragma once
+// Per-item procedures of the structural and removal steps. Each applies one
+// change-list item through the schema primitives; errors travel as exceptions
+// to the step skeleton, which records them.
+
+#include "update/Liberacao.h"
+
+class TPrimitivas;
+class TFDQuery;
+
+void Aplica_Renomeia_Tabela(TPrimitivas& P, const TItem_Renomeia_Tabela& Item);
+void Aplica_Renomeia_Sequencia(TPrimitivas& P, const TItem_Renomeia_Sequencia& Item);
+void Aplica_Renomeia_Campo(TPrimitivas& P, const TItem_Renomeia_Campo& Item);
+void Aplica_Altera_Campo(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TItem_Altera_Campo& Item);
+void Aplica_Cria_Tabela(TPrimitivas& P, const TItem_Cria_Tabela& Item);
+// A missing table sets `Erro`, releases input and shows message 236; it raises nothing.
+void Aplica_Cria_Sequencia(TPrimitivas& P, TFDQuery& fdqry_Funcao, const TItem_Cria_Sequencia& Item, bool& Erro);
+void Aplica_Cria_Campo_Final(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TItem_Cria_Campo_Final& Item);
+void Aplica_Reordena_Campo(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TItem_Reordena_Campo& Item);
+void Aplica_Exclui_Tabela(TPrimitivas& P, const QString& Tabela);
+void Aplica_Exclui_Sequencia(TPrimitivas& P, const QString& Sequencia);
+void Aplica_Exclui_Campo(TPrimitivas& P, const TItem_Exclui_Campo& Item);
+// Steps 09 and 13: the statements in order, each executed on `Consulta`.
+void Aplica_Comandos(TFDQuery& Consulta, const TItem_Comandos& Comandos);
