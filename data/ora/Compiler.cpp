@@ -1,0 +1,1408 @@
+#include "data/ora/Compiler.h"
+
+#include "data/ora/Errors.h"
+#include "data/ora/Functions.h"
+#include "data/ora/Parser.h"
+#include "data/ora/Values.h"
+
+#include <QSet>
+
+namespace ora {
+
+QString headingText(const QString& statement, const std::vector<Token>& tokens, int first, int last)
+{
+    QString out;
+    for (int i = first; i <= last && i < int(tokens.size()); ++i) {
+        const Token& t = tokens[size_t(i)];
+        const QString written = statement.mid(t.begin, t.end - t.begin);
+        out += t.kind == Tok::Quoted ? t.text : written.toUpper();
+    }
+    return out;
+}
+
+namespace {
+
+QString typeWord(VType t)
+{
+    switch (t) {
+    case VType::Number: return QStringLiteral("NUMBER");
+    case VType::Date: return QStringLiteral("DATE");
+    default: return QStringLiteral("CHAR");
+    }
+}
+
+QString sqlString(const QString& s)
+{
+    QString out = s;
+    out.replace(u'\'', QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+VType valueType(Type t)
+{
+    switch (t) {
+    case Type::Number: case Type::Float: return VType::Number;
+    case Type::Date: case Type::Timestamp: return VType::Date;
+    default: return VType::Text;
+    }
+}
+
+struct SrcCol {
+    QString name;
+    QString sql;
+    VType type = VType::Null;
+    int charLength = 0;     // CHAR(n) columns: blank-padded comparison
+};
+
+struct Source {
+    QString qualifier;      // the alias, or the table's name
+    QString sqlAlias;
+    std::vector<SrcCol> cols;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    Scope* outer = nullptr;
+};
+
+struct Val {
+    QString sql;
+    VType type = VType::Null;
+    int charLength = 0;
+    bool aggregate = false;
+    bool condition = false;
+};
+
+enum Ctx : unsigned {
+    None = 0,
+    Aggregates = 1,      // group functions allowed
+    NoColumns = 2,       // VALUES and DEFAULT: columns are not allowed
+    Sequences = 4,       // NEXTVAL/CURRVAL allowed
+};
+
+struct Item {
+    Val value;
+    QString heading;     // fixed heading
+    int first = -1, last = -1;
+    const Expr* expr = nullptr;
+};
+
+struct Block {
+    QString sql;
+    std::vector<OutColumn> cols;
+};
+
+const QSet<QString>& unsupportedFunctions()
+{
+    static const QSet<QString> names = {
+        "LISTAGG", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE", "REGEXP_INSTR", "REGEXP_COUNT",
+        "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD", "NEXT_DAY",
+        "TO_TIMESTAMP", "TO_CLOB", "DBMS_RANDOM", "SYS_GUID", "EXTRACT", "NULLIF", "WIDTH_BUCKET",
+        "XMLAGG", "SOUNDEX", "NUMTODSINTERVAL", "NUMTOYMINTERVAL", "BITAND", "LOG", "COSH", "SIN", "COS", "TAN"};
+    return names;
+}
+
+} // namespace
+
+struct Compiler::Impl {
+    Catalog& catalog;
+    const std::vector<Token>& tokens;
+    const Parser& parser;
+    Compiled out;
+    int aliasCounter = 0;
+
+    Impl(Catalog& c, const std::vector<Token>& t, const Parser& p) : catalog(c), tokens(t), parser(p) {}
+
+    QString newAlias() { return QStringLiteral("a%1").arg(++aliasCounter); }
+    QString param(int literal) const { return QStringLiteral("?%1").arg(literal + 1); }
+
+    // ------------------------------------------------------------ sources
+
+    Source tableSource(const QString& name, const QString& alias)
+    {
+        Source src;
+        src.qualifier = alias.isEmpty() ? name : alias;
+        src.sqlAlias = newAlias();
+        if (const Table* t = catalog.table(name)) {
+            for (const Column& c : t->columns)
+                src.cols.push_back({c.name, src.sqlAlias + QLatin1Char('.') + columnSqlName(c.id), valueType(c.type),
+                                    c.type == Type::Char ? c.length : 0});
+            return src;
+        }
+        if (const View* v = findView(name)) {
+            int i = 0;
+            for (const ViewColumn& c : v->columns)
+                src.cols.push_back({QString::fromLatin1(c.name), src.sqlAlias + QStringLiteral(".c%1").arg(++i), c.type, 0});
+            return src;
+        }
+        throw err::tableNotFound();
+    }
+
+    QString sourceSql(const QString& name, const Source& src)
+    {
+        if (const Table* t = catalog.table(name))
+            return t->sqlName() + QStringLiteral(" AS ") + src.sqlAlias;
+        const View* v = findView(name);
+        return QLatin1Char('(') + QString::fromLatin1(v->sql) + QStringLiteral(") AS ") + src.sqlAlias;
+    }
+
+    // ---------------------------------------------------------- conversions
+
+    QString toNumber(const Val& v)
+    {
+        switch (v.type) {
+        case VType::Text: return QStringLiteral("ora_num(") + v.sql + QLatin1Char(')');
+        case VType::Date: throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
+        default: return v.sql;
+        }
+    }
+
+    QString toText(const Val& v)
+    {
+        switch (v.type) {
+        case VType::Number: return QStringLiteral("ora_text(") + v.sql + QLatin1Char(')');
+        case VType::Date: return QStringLiteral("ora_date_text(") + v.sql + QLatin1Char(')');
+        default: return v.sql;
+        }
+    }
+
+    QString toDate(const Val& v)
+    {
+        switch (v.type) {
+        case VType::Text: return QStringLiteral("ora_date(") + v.sql + QLatin1Char(')');
+        case VType::Number: throw err::inconsistentTypes(QStringLiteral("DATE"), QStringLiteral("NUMBER"));
+        default: return v.sql;
+        }
+    }
+
+    QString convert(const Val& v, VType target)
+    {
+        switch (target) {
+        case VType::Number: return toNumber(v);
+        case VType::Text: return toText(v);
+        case VType::Date: return toDate(v);
+        default: return v.sql;
+        }
+    }
+
+    // Oracle's implicit conversion for comparing two values: a text meets a
+    // number as a number and a date as a date.
+    VType comparisonType(const Val& a, const Val& b)
+    {
+        if (a.type == VType::Null)
+            return b.type;
+        if (b.type == VType::Null || a.type == b.type)
+            return a.type;
+        if ((a.type == VType::Number && b.type == VType::Date) || (a.type == VType::Date && b.type == VType::Number))
+            throw err::inconsistentTypes(typeWord(a.type), typeWord(b.type));
+        return a.type == VType::Text ? b.type : a.type;
+    }
+
+    // Both sides of a comparison, converted; a CHAR column meets a text
+    // blank-padded to its length.
+    std::pair<QString, QString> comparable(const Val& a, const Val& b)
+    {
+        const VType t = comparisonType(a, b);
+        QString left = convert(a, t), right = convert(b, t);
+        if (t == VType::Text) {
+            if (a.charLength > 0 && b.charLength == 0)
+                right = QStringLiteral("ora_padchar(%1, %2)").arg(right).arg(a.charLength);
+            else if (b.charLength > 0 && a.charLength == 0)
+                left = QStringLiteral("ora_padchar(%1, %2)").arg(left).arg(b.charLength);
+        }
+        return {left, right};
+    }
+
+    // ----------------------------------------------------------- columns
+
+    struct Found {
+        const SrcCol* col = nullptr;
+        bool outer = false;
+    };
+
+    Found resolve(const Expr& e, Scope& scope)
+    {
+        QStringList path = e.path;
+        if (path.size() == 3 && path[0] == catalog.owner())
+            path.removeFirst();
+        if (path.size() == 1) {
+            bool outer = false;
+            for (Scope* s = &scope; s; s = s->outer) {
+                const SrcCol* found = nullptr;
+                for (const Source& src : s->sources)
+                    for (const SrcCol& c : src.cols)
+                        if (c.name == path[0]) {
+                            if (found)
+                                throw err::ambiguousColumn();
+                            found = &c;
+                        }
+                if (found)
+                    return {found, outer};
+                outer = true;
+            }
+            throw err::invalidIdentifier(err::quoted(path[0]));
+        }
+        if (path.size() == 2) {
+            bool outer = false;
+            for (Scope* s = &scope; s; s = s->outer) {
+                const Source* match = nullptr;
+                for (const Source& src : s->sources)
+                    if (src.qualifier == path[0]) {
+                        if (match)
+                            throw err::ambiguousColumn();
+                        match = &src;
+                    }
+                if (match) {
+                    for (const SrcCol& c : match->cols)
+                        if (c.name == path[1])
+                            return {&c, outer};
+                    throw err::invalidIdentifier(err::quoted(path[0]) + QLatin1Char('.') + err::quoted(path[1]));
+                }
+                outer = true;
+            }
+        }
+        QStringList shown;
+        for (const QString& p : e.path)
+            shown.append(err::quoted(p));
+        throw err::invalidIdentifier(shown.join(u'.'));
+    }
+
+    bool isSequenceRef(const Expr& e) const
+    {
+        if (e.kind != Ex::Column || e.path.size() < 2)
+            return false;
+        const QString& last = e.path.last();
+        return last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL");
+    }
+
+    Val sequence(const Expr& e, unsigned ctx)
+    {
+        QStringList path = e.path;
+        if (path.size() == 3 && path[0] == catalog.owner())
+            path.removeFirst();
+        if (path.size() != 2)
+            throw err::sequenceNotFound();
+        const Sequence* q = catalog.sequence(path[0]);
+        if (!q)
+            throw err::sequenceNotFound();
+        if (!(ctx & Sequences))
+            throw err::sequenceNotAllowed();
+        out.usesSequence = true;
+        Val v;
+        v.type = VType::Number;
+        if (path[1] == QLatin1String("NEXTVAL"))
+            v.sql = QStringLiteral("ora_nextval(%1)").arg(q->id);
+        else
+            v.sql = QStringLiteral("ora_currval(%1, %2)").arg(q->id).arg(sqlString(q->name));
+        return v;
+    }
+
+    // --------------------------------------------------------- expressions
+
+    Val value(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        if (isCondition(e))
+            throw err::missingRightParen();
+        return expr(e, scope, ctx);
+    }
+
+    Val condition(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        if (!isCondition(e))
+            throw err::invalidRelationalOperator();
+        Val v = expr(e, scope, ctx);
+        v.condition = true;
+        return v;
+    }
+
+    Val expr(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        Val v;
+        switch (e.kind) {
+        case Ex::Null:
+            v.sql = QStringLiteral("NULL");
+            return v;
+        case Ex::Number:
+            v.sql = param(e.literal);
+            v.type = VType::Number;
+            return v;
+        case Ex::String:
+            v.sql = param(e.literal);
+            v.type = VType::Text;
+            return v;
+        case Ex::DateLit: case Ex::StampLit:
+            v.sql = QStringLiteral("ora_date_literal(%1, %2)").arg(param(e.literal)).arg(e.kind == Ex::StampLit ? 1 : 0);
+            v.type = VType::Date;
+            return v;
+        case Ex::Column: {
+            if (isSequenceRef(e)) {
+                bool qualifierIsSource = false;
+                for (Scope* s = &scope; s && !qualifierIsSource; s = s->outer)
+                    for (const Source& src : s->sources)
+                        if (src.qualifier == e.path[e.path.size() - 2])
+                            qualifierIsSource = true;
+                if (!qualifierIsSource)
+                    return sequence(e, ctx);
+            }
+            if (ctx & NoColumns)
+                throw err::columnNotAllowed();
+            if (e.outerJoin)
+                throw err::unimplemented();
+            const Found f = resolve(e, scope);
+            v.sql = f.col->sql;
+            v.type = f.col->type;
+            v.charLength = f.col->charLength;
+            return v;
+        }
+        case Ex::Star:
+            throw err::missingExpression();
+        case Ex::Pseudo:
+            if (e.op == QLatin1String("SYSDATE") || e.op == QLatin1String("CURRENT_DATE")) {
+                v.sql = QStringLiteral("ora_sysdate()");
+                v.type = VType::Date;
+            } else if (e.op == QLatin1String("USER")) {
+                v.sql = sqlString(catalog.owner());
+                v.type = VType::Text;
+            } else if (e.op == QLatin1String("UID")) {
+                v.sql = QStringLiteral("100");
+                v.type = VType::Number;
+            } else if (e.op == QLatin1String("ROWNUM")) {
+                throw err::unimplemented();
+            } else {
+                v.sql = QStringLiteral("ora_systimestamp()");
+                v.type = VType::Date;
+            }
+            return v;
+        case Ex::Neg: {
+            const Val a = value(*e.args[0], scope, ctx);
+            v.sql = QStringLiteral("(-") + toNumber(a) + QLatin1Char(')');
+            v.type = VType::Number;
+            v.aggregate = a.aggregate;
+            return v;
+        }
+        case Ex::Arith:
+            return arith(e, scope, ctx);
+        case Ex::Compare: {
+            const Val a = value(*e.args[0], scope, ctx), b = value(*e.args[1], scope, ctx);
+            const auto [l, r] = comparable(a, b);
+            v.sql = QLatin1Char('(') + l + QLatin1Char(' ') + e.op + QLatin1Char(' ') + r + QLatin1Char(')');
+            v.aggregate = a.aggregate || b.aggregate;
+            return v;
+        }
+        case Ex::And: case Ex::Or: {
+            const Val a = condition(*e.args[0], scope, ctx), b = condition(*e.args[1], scope, ctx);
+            v.sql = QLatin1Char('(') + a.sql + (e.kind == Ex::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) +
+                    b.sql + QLatin1Char(')');
+            v.aggregate = a.aggregate || b.aggregate;
+            return v;
+        }
+        case Ex::Not: {
+            const Val a = condition(*e.args[0], scope, ctx);
+            v.sql = QStringLiteral("(NOT ") + a.sql + QLatin1Char(')');
+            v.aggregate = a.aggregate;
+            return v;
+        }
+        case Ex::IsNull: {
+            const Val a = value(*e.args[0], scope, ctx);
+            v.sql = QLatin1Char('(') + a.sql + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+            v.aggregate = a.aggregate;
+            return v;
+        }
+        case Ex::Between: {
+            const Val a = value(*e.args[0], scope, ctx), lo = value(*e.args[1], scope, ctx),
+                      hi = value(*e.args[2], scope, ctx);
+            const auto [l1, r1] = comparable(a, lo);
+            const auto [l2, r2] = comparable(a, hi);
+            (void)l2;
+            v.sql = QLatin1Char('(') + l1 + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+                    r1 + QStringLiteral(" AND ") + r2 + QLatin1Char(')');
+            v.aggregate = a.aggregate || lo.aggregate || hi.aggregate;
+            return v;
+        }
+        case Ex::InList: {
+            const Val a = value(*e.args[0], scope, ctx);
+            std::vector<Val> items;
+            VType target = a.type;
+            for (size_t i = 1; i < e.args.size(); ++i) {
+                items.push_back(value(*e.args[i], scope, ctx));
+                target = comparisonType(target == a.type ? a : Val{QString(), target}, items.back());
+            }
+            QStringList parts;
+            for (const Val& item : items)
+                parts.append(convert(item, target));
+            v.sql = QLatin1Char('(') + convert(a, target) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                    parts.join(QStringLiteral(", ")) + QStringLiteral("))");
+            v.aggregate = a.aggregate;
+            return v;
+        }
+        case Ex::InQuery: {
+            const Val a = value(*e.args[0], scope, ctx);
+            const Block b = block(*e.query, &scope);
+            if (b.cols.size() != 1)
+                throw err::tooManyValues();
+            const Val inner{QStringLiteral("c1"), b.cols[0].type};
+            const VType t = comparisonType(a, inner);
+            QString sub = b.sql;
+            if (t != b.cols[0].type && b.cols[0].type != VType::Null)
+                sub = QStringLiteral("SELECT ") + convert(inner, t) + QStringLiteral(" FROM (") + b.sql + QLatin1Char(')');
+            v.sql = QLatin1Char('(') + convert(a, t) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                    sub + QStringLiteral("))");
+            v.aggregate = a.aggregate;
+            return v;
+        }
+        case Ex::Like: {
+            const Val a = value(*e.args[0], scope, ctx), p = value(*e.args[1], scope, ctx);
+            v.sql = QLatin1Char('(') + toText(a) + (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+                    toText(p);
+            if (e.args.size() > 2)
+                v.sql += QStringLiteral(" ESCAPE ") + toText(value(*e.args[2], scope, ctx));
+            v.sql += QLatin1Char(')');
+            v.aggregate = a.aggregate || p.aggregate;
+            return v;
+        }
+        case Ex::Exists: {
+            const Block b = block(*e.query, &scope);
+            v.sql = QStringLiteral("(EXISTS (") + b.sql + QStringLiteral("))");
+            return v;
+        }
+        case Ex::Subquery:
+            return scalarSubquery(*e.query, scope);
+        case Ex::Case:
+            return caseExpr(e, scope, ctx);
+        case Ex::Call:
+            return call(e, scope, ctx);
+        }
+        throw err::missingExpression();
+    }
+
+    Val arith(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        const Val a = value(*e.args[0], scope, ctx), b = value(*e.args[1], scope, ctx);
+        Val v;
+        v.aggregate = a.aggregate || b.aggregate;
+        if (e.op == QLatin1String("||")) {
+            v.sql = QStringLiteral("ora_concat(") + toText(a) + QStringLiteral(", ") + toText(b) + QLatin1Char(')');
+            v.type = VType::Text;
+            return v;
+        }
+        const bool plus = e.op == QLatin1String("+"), minus = e.op == QLatin1String("-");
+        if (a.type == VType::Date || b.type == VType::Date) {
+            if (plus && a.type == VType::Date && b.type == VType::Date)
+                throw err::make(975, QStringLiteral("date + date not allowed"));
+            if (plus) {
+                const Val& d = a.type == VType::Date ? a : b;
+                const Val& n = a.type == VType::Date ? b : a;
+                v.sql = QStringLiteral("ora_date_add(") + d.sql + QStringLiteral(", ") + toNumber(n) + QLatin1Char(')');
+                v.type = VType::Date;
+                return v;
+            }
+            if (minus && a.type == VType::Date) {
+                if (b.type == VType::Date || b.type == VType::Null) {
+                    v.sql = QStringLiteral("ora_date_diff(") + a.sql + QStringLiteral(", ") + b.sql + QLatin1Char(')');
+                    v.type = VType::Number;
+                } else {
+                    v.sql = QStringLiteral("ora_date_add(") + a.sql + QStringLiteral(", -(") + toNumber(b) +
+                            QStringLiteral("))");
+                    v.type = VType::Date;
+                }
+                return v;
+            }
+            throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
+        }
+        v.type = VType::Number;
+        if (e.op == QLatin1String("/"))
+            v.sql = QStringLiteral("ora_div(") + toNumber(a) + QStringLiteral(", ") + toNumber(b) + QLatin1Char(')');
+        else
+            v.sql = QLatin1Char('(') + toNumber(a) + QLatin1Char(' ') + e.op + QLatin1Char(' ') + toNumber(b) +
+                    QLatin1Char(')');
+        return v;
+    }
+
+    Val caseExpr(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        Val v;
+        size_t i = 0;
+        Val operand;
+        QString sql = QStringLiteral("(CASE");
+        if (e.hasOperand) {
+            operand = value(*e.args[i++], scope, ctx);
+            v.aggregate = operand.aggregate;
+        }
+        const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+        std::vector<std::pair<QString, Val>> branches;
+        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+            QString when;
+            if (e.hasOperand) {
+                const Val w = value(*e.args[i], scope, ctx);
+                const auto [l, r] = comparable(operand, w);
+                when = l + QStringLiteral(" = ") + r;
+                v.aggregate |= w.aggregate;
+            } else {
+                const Val c = condition(*e.args[i], scope, ctx);
+                when = c.sql;
+                v.aggregate |= c.aggregate;
+            }
+            Val result = value(*e.args[i + 1], scope, ctx);
+            v.aggregate |= result.aggregate;
+            branches.push_back({when, result});
+        }
+        Val otherwise;
+        if (e.hasElse) {
+            otherwise = value(*e.args.back(), scope, ctx);
+            v.aggregate |= otherwise.aggregate;
+        }
+        for (const auto& [when, result] : branches)
+            if (v.type == VType::Null)
+                v.type = result.type;
+        if (v.type == VType::Null)
+            v.type = otherwise.type;
+        auto checked = [&](const Val& r) {
+            if (r.type != VType::Null && r.type != v.type)
+                throw err::inconsistentTypes(typeWord(v.type), typeWord(r.type));
+            return r.sql;
+        };
+        for (const auto& [when, result] : branches)
+            sql += QStringLiteral(" WHEN ") + when + QStringLiteral(" THEN ") + checked(result);
+        if (e.hasElse)
+            sql += QStringLiteral(" ELSE ") + checked(otherwise);
+        v.sql = sql + QStringLiteral(" END)");
+        return v;
+    }
+
+    Val scalarSubquery(const Query& q, Scope& scope)
+    {
+        Block b = block(q, &scope, true);
+        if (b.cols.size() != 1)
+            throw err::tooManyValues();
+        Val v;
+        v.sql = QLatin1Char('(') + b.sql + QLatin1Char(')');
+        v.type = b.cols[0].type;
+        return v;
+    }
+
+    void arity(const Expr& e, size_t low, size_t high)
+    {
+        if (e.star || e.args.size() < low || e.args.size() > high)
+            throw err::invalidArgumentCount();
+    }
+
+    Val call(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        const QString& f = e.op;
+        Val v;
+        auto args = [&](unsigned extra = 0) {
+            std::vector<Val> vals;
+            for (const ExprPtr& a : e.args) {
+                vals.push_back(value(*a, scope, ctx | extra));
+                v.aggregate |= vals.back().aggregate;
+            }
+            return vals;
+        };
+        auto fn = [](const char* name, const QStringList& parts) {
+            return QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        };
+        // group functions
+        if (f == QLatin1String("COUNT") || f == QLatin1String("SUM") || f == QLatin1String("AVG") ||
+            f == QLatin1String("MIN") || f == QLatin1String("MAX")) {
+            if (!(ctx & Aggregates))
+                throw err::groupFunctionNotAllowed();
+            v.aggregate = true;
+            if (e.star) {
+                if (f != QLatin1String("COUNT"))
+                    throw err::missingExpression();
+                v.sql = QStringLiteral("count(*)");
+                v.type = VType::Number;
+                return v;
+            }
+            arity(e, 1, 1);
+            const Val a = value(*e.args[0], scope, ctx & ~unsigned(Aggregates));
+            const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
+            if (f == QLatin1String("COUNT")) {
+                v.sql = QStringLiteral("count(") + distinct + a.sql + QLatin1Char(')');
+                v.type = VType::Number;
+            } else if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
+                v.sql = f.toLower() + QLatin1Char('(') + distinct + toNumber(a) + QLatin1Char(')');
+                v.type = VType::Number;
+            } else {
+                v.sql = f.toLower() + QLatin1Char('(') + distinct + a.sql + QLatin1Char(')');
+                v.type = a.type;
+            }
+            return v;
+        }
+        if (e.star || e.distinct)
+            throw err::missingRightParen();
+        if (f == QLatin1String("NVL")) {
+            arity(e, 2, 2);
+            const auto a = args();
+            v.type = a[0].type != VType::Null ? a[0].type : a[1].type;
+            v.sql = fn("coalesce", {a[0].sql, convert(a[1], v.type)});
+            return v;
+        }
+        if (f == QLatin1String("NVL2")) {
+            arity(e, 3, 3);
+            const auto a = args();
+            v.type = a[1].type != VType::Null ? a[1].type : a[2].type;
+            v.sql = QStringLiteral("(CASE WHEN ") + a[0].sql + QStringLiteral(" IS NOT NULL THEN ") + convert(a[1], v.type) +
+                    QStringLiteral(" ELSE ") + convert(a[2], v.type) + QStringLiteral(" END)");
+            return v;
+        }
+        if (f == QLatin1String("COALESCE")) {
+            arity(e, 1, 255);
+            const auto a = args();
+            QStringList parts;
+            for (const Val& x : a)
+                if (v.type == VType::Null)
+                    v.type = x.type;
+            for (const Val& x : a)
+                parts.append(convert(x, v.type));
+            v.sql = a.size() == 1 ? a[0].sql : fn("coalesce", parts);
+            return v;
+        }
+        if (f == QLatin1String("DECODE")) {
+            arity(e, 3, 255);
+            const auto a = args();
+            v.type = a[2].type;
+            if (v.type == VType::Null)
+                v.type = VType::Text;
+            QString sql = QStringLiteral("(CASE");
+            size_t i = 1;
+            for (; i + 1 < a.size(); i += 2) {
+                const VType t = comparisonType(a[0], a[i]);
+                sql += QStringLiteral(" WHEN ") + convert(a[0], t) + QStringLiteral(" IS ") + convert(a[i], t) +
+                       QStringLiteral(" THEN ") + convert(a[i + 1], v.type);
+            }
+            if (i < a.size())
+                sql += QStringLiteral(" ELSE ") + convert(a[i], v.type);
+            v.sql = sql + QStringLiteral(" END)");
+            return v;
+        }
+        if (f == QLatin1String("UPPER") || f == QLatin1String("LOWER") || f == QLatin1String("INITCAP")) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Text;
+            v.sql = QStringLiteral("ora_") + f.toLower() + QLatin1Char('(') + toText(a[0]) + QLatin1Char(')');
+            return v;
+        }
+        if (f == QLatin1String("SUBSTR")) {
+            arity(e, 2, 3);
+            const auto a = args();
+            QStringList parts{toText(a[0]), toNumber(a[1])};
+            if (a.size() > 2)
+                parts.append(toNumber(a[2]));
+            v.type = VType::Text;
+            v.sql = fn("ora_substr", parts);
+            return v;
+        }
+        if (f == QLatin1String("INSTR")) {
+            arity(e, 2, 4);
+            const auto a = args();
+            QStringList parts{toText(a[0]), toText(a[1])};
+            for (size_t i = 2; i < a.size(); ++i)
+                parts.append(toNumber(a[i]));
+            v.type = VType::Number;
+            v.sql = fn("ora_instr", parts);
+            return v;
+        }
+        if (f == QLatin1String("LENGTH") || f == QLatin1String("LENGTHB")) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Number;
+            v.sql = fn(f == QLatin1String("LENGTH") ? "ora_length" : "ora_lengthb", {toText(a[0])});
+            return v;
+        }
+        if (f.startsWith(QLatin1String("TRIM_")) || f == QLatin1String("LTRIM") || f == QLatin1String("RTRIM")) {
+            const auto a = args();
+            v.type = VType::Text;
+            if (f.startsWith(QLatin1String("TRIM_"))) {
+                const int mode = f == QLatin1String("TRIM_LEADING") ? 1 : f == QLatin1String("TRIM_TRAILING") ? 2 : 0;
+                const QString set = a.size() > 1 ? toText(a[1]) : QStringLiteral("' '");
+                v.sql = fn("ora_trim", {toText(a[0]), set, QString::number(mode)});
+            } else {
+                arity(e, 1, 2);
+                const QString set = a.size() > 1 ? toText(a[1]) : QStringLiteral("' '");
+                v.sql = fn("ora_trim", {toText(a[0]), set, f == QLatin1String("LTRIM") ? QStringLiteral("1") : QStringLiteral("2")});
+            }
+            return v;
+        }
+        if (f == QLatin1String("LPAD") || f == QLatin1String("RPAD")) {
+            arity(e, 2, 3);
+            const auto a = args();
+            QStringList parts{toText(a[0]), toNumber(a[1])};
+            if (a.size() > 2)
+                parts.append(toText(a[2]));
+            v.type = VType::Text;
+            v.sql = fn(f == QLatin1String("LPAD") ? "ora_lpad" : "ora_rpad", parts);
+            return v;
+        }
+        if (f == QLatin1String("REPLACE")) {
+            arity(e, 2, 3);
+            const auto a = args();
+            QStringList parts;
+            for (const Val& x : a)
+                parts.append(toText(x));
+            v.type = VType::Text;
+            v.sql = fn("ora_replace", parts);
+            return v;
+        }
+        if (f == QLatin1String("TRANSLATE")) {
+            arity(e, 3, 3);
+            const auto a = args();
+            v.type = VType::Text;
+            v.sql = fn("ora_translate", {toText(a[0]), toText(a[1]), toText(a[2])});
+            return v;
+        }
+        if (f == QLatin1String("CONCAT")) {
+            arity(e, 2, 2);
+            const auto a = args();
+            v.type = VType::Text;
+            v.sql = fn("ora_concat", {toText(a[0]), toText(a[1])});
+            return v;
+        }
+        if (f == QLatin1String("CHR")) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Text;
+            v.sql = fn("ora_chr", {toNumber(a[0])});
+            return v;
+        }
+        if (f == QLatin1String("ASCII")) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Number;
+            v.sql = fn("ora_ascii", {toText(a[0])});
+            return v;
+        }
+        if (f == QLatin1String("TO_CHAR")) {
+            arity(e, 1, 3);
+            const auto a = args();
+            v.type = VType::Text;
+            QStringList parts{a[0].sql};
+            if (a.size() > 1)
+                parts.append(toText(a[1]));
+            if (a[0].type == VType::Date)
+                v.sql = fn("ora_date_text", parts);
+            else if (a[0].type == VType::Number)
+                v.sql = fn("ora_number_text", parts);
+            else if (a.size() > 1 && a[0].type == VType::Text)
+                v.sql = fn("ora_number_text", {toNumber(a[0]), parts[1]});
+            else
+                v.sql = a[0].sql;
+            return v;
+        }
+        if (f == QLatin1String("TO_DATE")) {
+            arity(e, 1, 3);
+            const auto a = args();
+            v.type = VType::Date;
+            QStringList parts{toText(a[0])};
+            if (a.size() > 1)
+                parts.append(toText(a[1]));
+            v.sql = fn("ora_to_date", parts);
+            return v;
+        }
+        if (f == QLatin1String("TO_NUMBER")) {
+            arity(e, 1, 3);
+            const auto a = args();
+            v.type = VType::Number;
+            if (a[0].type == VType::Date)
+                throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
+            QStringList parts{a[0].sql};
+            if (a.size() > 1)
+                parts.append(toText(a[1]));
+            v.sql = fn("ora_to_number", parts);
+            return v;
+        }
+        if (f == QLatin1String("TRUNC") || f == QLatin1String("ROUND")) {
+            arity(e, 1, 2);
+            const auto a = args();
+            if (a[0].type == VType::Date) {
+                v.type = VType::Date;
+                QStringList parts{a[0].sql};
+                if (a.size() > 1)
+                    parts.append(toText(a[1]));
+                v.sql = fn(f == QLatin1String("TRUNC") ? "ora_trunc_date" : "ora_round_date", parts);
+            } else {
+                v.type = VType::Number;
+                QStringList parts{toNumber(a[0])};
+                if (a.size() > 1)
+                    parts.append(toNumber(a[1]));
+                v.sql = fn(f == QLatin1String("TRUNC") ? "ora_trunc" : "ora_round", parts);
+            }
+            return v;
+        }
+        static const QHash<QString, const char*> numeric1 = {{"ABS", "ora_abs"},   {"SIGN", "ora_sign"},
+                                                             {"FLOOR", "ora_floor"}, {"CEIL", "ora_ceil"},
+                                                             {"SQRT", "ora_sqrt"}, {"EXP", "ora_exp"},
+                                                             {"LN", "ora_ln"}};
+        if (numeric1.contains(f)) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Number;
+            v.sql = fn(numeric1.value(f), {toNumber(a[0])});
+            return v;
+        }
+        if (f == QLatin1String("MOD") || f == QLatin1String("POWER")) {
+            arity(e, 2, 2);
+            const auto a = args();
+            v.type = VType::Number;
+            v.sql = fn(f == QLatin1String("MOD") ? "ora_mod" : "ora_power", {toNumber(a[0]), toNumber(a[1])});
+            return v;
+        }
+        if (f == QLatin1String("GREATEST") || f == QLatin1String("LEAST")) {
+            arity(e, 1, 255);
+            const auto a = args();
+            v.type = a[0].type;
+            if (a.size() == 1) {
+                v.sql = a[0].sql;
+                return v;
+            }
+            QStringList parts;
+            for (const Val& x : a)
+                parts.append(convert(x, v.type));
+            v.sql = fn(f == QLatin1String("GREATEST") ? "max" : "min", parts);
+            return v;
+        }
+        if (f == QLatin1String("ADD_MONTHS")) {
+            arity(e, 2, 2);
+            const auto a = args();
+            v.type = VType::Date;
+            v.sql = fn("ora_add_months", {toDate(a[0]), toNumber(a[1])});
+            return v;
+        }
+        if (f == QLatin1String("LAST_DAY")) {
+            arity(e, 1, 1);
+            const auto a = args();
+            v.type = VType::Date;
+            v.sql = fn("ora_last_day", {toDate(a[0])});
+            return v;
+        }
+        if (f == QLatin1String("MONTHS_BETWEEN")) {
+            arity(e, 2, 2);
+            const auto a = args();
+            v.type = VType::Number;
+            v.sql = fn("ora_months_between", {toDate(a[0]), toDate(a[1])});
+            return v;
+        }
+        if (f == QLatin1String("CAST")) {
+            const auto a = args();
+            const QString target = e.path.isEmpty() ? QString() : e.path.first();
+            if (target == QLatin1String("NUMBER") || target == QLatin1String("INTEGER") ||
+                target == QLatin1String("INT") || target == QLatin1String("FLOAT")) {
+                v.type = VType::Number;
+                v.sql = toNumber(a[0]);
+            } else if (target == QLatin1String("DATE") || target == QLatin1String("TIMESTAMP")) {
+                v.type = VType::Date;
+                v.sql = toDate(a[0]);
+            } else if (target == QLatin1String("VARCHAR2") || target == QLatin1String("CHAR") ||
+                       target == QLatin1String("VARCHAR")) {
+                v.type = VType::Text;
+                v.sql = toText(a[0]);
+            } else {
+                throw err::invalidDatatype();
+            }
+            return v;
+        }
+        if (unsupportedFunctions().contains(f))
+            throw err::unimplemented();
+        throw err::invalidIdentifier(err::quoted(f));
+    }
+
+    // ------------------------------------------------------------- queries
+
+    struct SelectResult {
+        QString sql;          // without ORDER BY
+        std::vector<Item> items;
+        bool grouped = false;
+        bool distinct = false;
+    };
+
+    // Builds one SELECT of a query, filling `scope` with its sources.
+    SelectResult select(const Select& s, Scope& scope, bool scalarWrap)
+    {
+        SelectResult r;
+        r.distinct = s.distinct;
+        QStringList sourceSql;
+        for (const TableRef& ref : s.from) {
+            Source src;
+            if (ref.subquery) {
+                const Block b = block(*ref.subquery, scope.outer);
+                src.qualifier = ref.alias;
+                src.sqlAlias = newAlias();
+                for (size_t i = 0; i < b.cols.size(); ++i)
+                    src.cols.push_back({b.cols[i].name, src.sqlAlias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type, 0});
+                sourceSql.append(QLatin1Char('(') + b.sql + QStringLiteral(") AS ") + src.sqlAlias);
+            } else {
+                src = tableSource(ref.name, ref.alias);
+                sourceSql.append(this->sourceSql(ref.name, src));
+            }
+            scope.sources.push_back(std::move(src));
+        }
+        // ON conditions see every source of this FROM
+        QString from;
+        for (size_t i = 0; i < s.from.size(); ++i) {
+            const TableRef& ref = s.from[i];
+            switch (ref.join) {
+            case Join::Comma: from += i == 0 ? sourceSql[int(i)] : QStringLiteral(", ") + sourceSql[int(i)]; break;
+            case Join::Inner: from += QStringLiteral(" JOIN ") + sourceSql[int(i)]; break;
+            case Join::Left: from += QStringLiteral(" LEFT JOIN ") + sourceSql[int(i)]; break;
+            case Join::Right: from += QStringLiteral(" RIGHT JOIN ") + sourceSql[int(i)]; break;
+            case Join::Full: from += QStringLiteral(" FULL JOIN ") + sourceSql[int(i)]; break;
+            case Join::Cross: from += QStringLiteral(" CROSS JOIN ") + sourceSql[int(i)]; break;
+            }
+            if (ref.on)
+                from += QStringLiteral(" ON ") + condition(*ref.on, scope, None).sql;
+        }
+        const unsigned itemCtx = Aggregates | Sequences;
+        for (const SelectItem& item : s.items) {
+            if (item.expr->kind == Ex::Star) {
+                const Expr& star = *item.expr;
+                bool any = false;
+                for (const Source& src : scope.sources) {
+                    if (!star.path.isEmpty() && src.qualifier != star.path.last())
+                        continue;
+                    any = true;
+                    for (const SrcCol& c : src.cols) {
+                        Item it;
+                        it.value.sql = c.sql;
+                        it.value.type = c.type;
+                        it.heading = c.name;
+                        r.items.push_back(it);
+                    }
+                }
+                if (!any)
+                    throw err::invalidIdentifier(err::quoted(star.path.isEmpty() ? QString() : star.path.last()));
+                continue;
+            }
+            if (isCondition(*item.expr))
+                throw err::fromNotFound();
+            Item it;
+            it.expr = item.expr.get();
+            it.value = expr(*item.expr, scope, itemCtx);
+            if (!item.alias.isEmpty()) {
+                it.heading = item.alias;
+            } else if (item.expr->kind == Ex::Column && !isSequenceRef(*item.expr)) {
+                it.heading = item.expr->path.last();
+            } else {
+                it.first = item.expr->first;
+                it.last = item.expr->last;
+            }
+            r.items.push_back(it);
+        }
+        QString where;
+        if (s.where)
+            where = condition(*s.where, scope, None).sql;
+        QStringList groupBy;
+        QSet<QString> groupSql;
+        for (const ExprPtr& g : s.groupBy) {
+            const Val v = value(*g, scope, None);
+            groupBy.append(v.sql);
+            groupSql.insert(v.sql);
+        }
+        QString having;
+        Val havingVal;
+        if (s.having) {
+            havingVal = condition(*s.having, scope, Aggregates);
+            having = havingVal.sql;
+        }
+        bool aggregate = havingVal.aggregate;
+        for (const Item& it : r.items)
+            aggregate |= it.value.aggregate;
+        r.grouped = aggregate || !groupBy.isEmpty();
+        if (r.grouped) {
+            const bool hasGroupBy = !groupBy.isEmpty();
+            for (const Item& it : r.items) {
+                if (it.expr)
+                    checkGrouped(*it.expr, scope, groupSql, hasGroupBy);
+                else if (!groupSql.contains(it.value.sql))
+                    throw hasGroupBy ? err::notGroupByExpression() : err::notSingleGroup();
+            }
+            if (s.having)
+                checkGrouped(*s.having, scope, groupSql, hasGroupBy);
+        }
+        QStringList columns;
+        for (size_t i = 0; i < r.items.size(); ++i) {
+            QString sql = r.items[i].value.sql;
+            if (scalarWrap && i == 0 && !r.grouped && !s.distinct)
+                sql = QStringLiteral("ora_one(") + sql + QLatin1Char(')');
+            columns.append(sql + QStringLiteral(" AS c%1").arg(i + 1));
+        }
+        r.sql = QStringLiteral("SELECT ") + (s.distinct ? QStringLiteral("DISTINCT ") : QString()) +
+                columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+        if (!where.isEmpty())
+            r.sql += QStringLiteral(" WHERE ") + where;
+        if (!groupBy.isEmpty())
+            r.sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
+        if (!having.isEmpty())
+            r.sql += QStringLiteral(" HAVING ") + having;
+        return r;
+    }
+
+    // An expression of a grouped query may use group functions, the GROUP BY
+    // expressions and constants only.
+    void checkGrouped(const Expr& e, Scope& scope, const QSet<QString>& groupSql, bool hasGroupBy)
+    {
+        if (e.kind == Ex::Call && (e.op == QLatin1String("COUNT") || e.op == QLatin1String("SUM") ||
+                                   e.op == QLatin1String("AVG") || e.op == QLatin1String("MIN") ||
+                                   e.op == QLatin1String("MAX")))
+            return;
+        if (e.kind == Ex::Subquery || e.kind == Ex::Exists || e.kind == Ex::InQuery) {
+            for (const ExprPtr& a : e.args)
+                checkGrouped(*a, scope, groupSql, hasGroupBy);
+            return;
+        }
+        if (!isCondition(e) && e.kind != Ex::Star) {
+            const int saved = aliasCounter;
+            const Val v = expr(e, scope, Aggregates | Sequences);
+            aliasCounter = saved;
+            if (groupSql.contains(v.sql))
+                return;
+        }
+        if (e.kind == Ex::Column) {
+            if (isSequenceRef(e))
+                return;
+            if (!resolve(e, scope).outer)
+                throw hasGroupBy ? err::notGroupByExpression() : err::notSingleGroup();
+            return;
+        }
+        for (const ExprPtr& a : e.args)
+            checkGrouped(*a, scope, groupSql, hasGroupBy);
+    }
+
+    Block block(const Query& q, Scope* outer, bool scalarWrap = false)
+    {
+        Block b;
+        std::vector<SelectResult> parts;
+        std::vector<Scope> scopes(q.parts.size());
+        for (size_t i = 0; i < q.parts.size(); ++i) {
+            scopes[i].outer = outer;
+            parts.push_back(select(q.parts[i], scopes[i], scalarWrap && q.parts.size() == 1 && q.orderBy.empty()));
+        }
+        const bool wrapOutside = scalarWrap && (q.parts.size() > 1 || parts[0].grouped || parts[0].distinct) &&
+                                 !(q.parts.size() == 1 && parts[0].grouped && q.parts[0].groupBy.empty());
+        // result columns: headings and types of the first part
+        for (const Item& it : parts[0].items) {
+            OutColumn c;
+            c.name = it.heading;
+            c.first = it.first;
+            c.last = it.last;
+            c.type = it.value.type;
+            b.cols.push_back(c);
+        }
+        for (size_t i = 1; i < parts.size(); ++i) {
+            if (parts[i].items.size() != parts[0].items.size())
+                throw err::incorrectResultColumns();
+            for (size_t k = 0; k < parts[i].items.size(); ++k) {
+                const VType a = b.cols[k].type, c = parts[i].items[k].value.type;
+                if (a == VType::Null)
+                    b.cols[k].type = c;
+                else if (c != VType::Null && c != a)
+                    throw err::setOperandTypes();
+            }
+        }
+        QString sql = parts[0].sql;
+        for (size_t i = 1; i < parts.size(); ++i) {
+            switch (q.ops[i - 1]) {
+            case SetOp::Union: sql += QStringLiteral(" UNION "); break;
+            case SetOp::UnionAll: sql += QStringLiteral(" UNION ALL "); break;
+            case SetOp::Minus: sql += QStringLiteral(" EXCEPT "); break;
+            case SetOp::Intersect: sql += QStringLiteral(" INTERSECT "); break;
+            }
+            sql += parts[i].sql;
+        }
+        if (!q.orderBy.empty()) {
+            QStringList order;
+            for (const OrderItem& o : q.orderBy)
+                order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
+            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        }
+        if (wrapOutside)
+            sql = QStringLiteral("SELECT ora_one(c1) AS c1 FROM (") + sql + QLatin1Char(')');
+        b.sql = sql;
+        return b;
+    }
+
+    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b)
+    {
+        const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
+        const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
+        const QString tail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        const Expr& e = *o.expr;
+        if (e.kind == Ex::Number) {
+            out.inlinedLiteral = true;
+            const QString text = tokens[size_t(e.first)].text;
+            bool ok = false;
+            const int position = text.toInt(&ok);
+            if (!ok || position < 1 || position > int(b.cols.size()))
+                throw err::orderByItemNumber();
+            return QString::number(position) + tail;
+        }
+        if (e.kind == Ex::Column && e.path.size() == 1) {
+            int match = -1;
+            for (size_t i = 0; i < parts[0].items.size(); ++i)
+                if (!parts[0].items[i].heading.isEmpty() && parts[0].items[i].heading == e.path[0]) {
+                    if (match >= 0 && parts[0].items[size_t(match)].value.sql != parts[0].items[i].value.sql)
+                        throw err::make(960, QStringLiteral("ambiguous column naming in select list"));
+                    match = int(i);
+                }
+            if (match >= 0)
+                return QString::number(match + 1) + tail;
+        }
+        if (compound)
+            throw err::make(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+        const SelectResult& r = parts[0];
+        const Val v = value(e, scope, r.grouped ? unsigned(Aggregates) : unsigned(None));
+        for (size_t i = 0; i < r.items.size(); ++i)
+            if (r.items[i].value.sql == v.sql)
+                return QString::number(i + 1) + tail;
+        if (r.distinct)
+            throw err::notSelectedExpression();
+        if (r.grouped) {
+            QSet<QString> none;
+            // ORDER BY of a grouped query: only what the select list may hold
+            if (!v.aggregate && e.kind == Ex::Column)
+                throw err::notGroupByExpression();
+        }
+        return v.sql + tail;
+    }
+
+    // ------------------------------------------------------- data changes
+
+    Table& targetTable(const QString& name)
+    {
+        Table* t = catalog.table(name);
+        if (!t) {
+            if (findView(name))
+                throw err::make(1031, QStringLiteral("insufficient privileges"));
+            throw err::tableNotFound();
+        }
+        return *t;
+    }
+
+    QString put(const Table& t, const Column& c, const Val& v, int notNullMode)
+    {
+        QString value;
+        Put kind = Put::Varchar2;
+        int p1 = 0, p2 = 0;
+        switch (c.type) {
+        case Type::Varchar2: case Type::Char: case Type::Clob:
+            value = v.type == VType::Date ? toText(v) : v.sql;
+            kind = c.type == Type::Varchar2 ? Put::Varchar2 : c.type == Type::Char ? Put::Char : Put::Clob;
+            p1 = c.length;
+            p2 = c.charSemantics ? 1 : 0;
+            break;
+        case Type::Number: case Type::Float:
+            if (v.type == VType::Date)
+                throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
+            value = v.sql;
+            kind = c.type == Type::Number ? Put::Number : Put::Float;
+            p1 = c.precision;
+            p2 = c.scale;
+            break;
+        case Type::Date: case Type::Timestamp:
+            value = toDate(v);
+            kind = c.type == Type::Date ? Put::Date : Put::Timestamp;
+            break;
+        }
+        const int mode = t.nullable(c) ? 0 : notNullMode;
+        return QStringLiteral("ora_put(%1, %2, %3, %4, %5, %6)")
+            .arg(value)
+            .arg(int(kind))
+            .arg(p1)
+            .arg(p2)
+            .arg(mode)
+            .arg(sqlString(err::columnPath(catalog.owner(), t.name, c.name)));
+    }
+
+    Val defaultOf(const Table& t, const Column& c, Scope& scope)
+    {
+        if (c.defaultText.isEmpty())
+            return Val{QStringLiteral("NULL"), VType::Null};
+        const std::vector<Token> tokens = tokenize(c.defaultText);
+        Parser p(tokens);
+        ExprPtr e = p.expression();
+        (void)t;
+        // literals of a default are inlined: they are not part of the statement text
+        return inlineLiterals(*e, tokens, scope);
+    }
+
+    Val inlineLiterals(const Expr& e, const std::vector<Token>& toks, Scope& scope);
+
+    Compiled insert(const InsertStmt& s)
+    {
+        Table& t = targetTable(s.table);
+        std::vector<const Column*> targets;
+        if (s.columns.isEmpty()) {
+            for (const Column& c : t.columns)
+                targets.push_back(&c);
+        } else {
+            for (const QString& name : s.columns) {
+                const Column* c = t.column(name);
+                if (!c)
+                    throw err::invalidIdentifier(err::quoted(name));
+                if (std::find(targets.begin(), targets.end(), c) != targets.end())
+                    throw err::duplicateColumn();
+                targets.push_back(c);
+            }
+        }
+        Scope empty;
+        std::vector<Val> values;
+        QString from;
+        if (s.query) {
+            const Block b = block(*s.query, nullptr);
+            if (b.cols.size() < targets.size())
+                throw err::notEnoughValues();
+            if (b.cols.size() > targets.size())
+                throw err::tooManyValues();
+            const QString alias = newAlias();
+            for (size_t i = 0; i < b.cols.size(); ++i)
+                values.push_back(Val{alias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type});
+            from = QStringLiteral(" FROM (") + b.sql + QStringLiteral(") AS ") + alias;
+        } else {
+            if (s.values.size() < targets.size())
+                throw err::notEnoughValues();
+            if (s.values.size() > targets.size())
+                throw err::tooManyValues();
+            for (const ExprPtr& e : s.values)
+                values.push_back(value(*e, empty, NoColumns | Sequences));
+        }
+        QStringList names, puts;
+        for (const Column& c : t.columns) {
+            names.append(columnSqlName(c.id));
+            const auto at = std::find(targets.begin(), targets.end(), &c);
+            const Val v = at != targets.end() ? values[size_t(at - targets.begin())] : defaultOf(t, c, empty);
+            puts.append(put(t, c, v, 1));
+        }
+        out.sql = (QStringLiteral("INSERT INTO ") + t.sqlName() + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                   (s.query ? QStringLiteral(") SELECT ") : QStringLiteral(") VALUES (")) + puts.join(QStringLiteral(", ")) +
+                   (s.query ? from : QStringLiteral(")")))
+                      .toUtf8();
+        return out;
+    }
+
+    Compiled update(const UpdateStmt& s)
+    {
+        Table& t = targetTable(s.table);
+        Scope scope;
+        scope.sources.push_back(tableSource(s.table, s.alias));
+        const QString alias = scope.sources[0].sqlAlias;
+        QStringList sets;
+        QSet<QString> seen;
+        for (const Assignment& a : s.sets) {
+            const Column* c = t.column(a.column);
+            if (!c)
+                throw err::invalidIdentifier(err::quoted(a.column));
+            if (seen.contains(a.column))
+                throw err::duplicateColumn();
+            seen.insert(a.column);
+            const Val v = value(*a.value, scope, Sequences);
+            sets.append(columnSqlName(c->id) + QStringLiteral(" = ") + put(t, *c, v, 2));
+        }
+        QString sql = QStringLiteral("UPDATE ") + t.sqlName() + QStringLiteral(" AS ") + alias + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", "));
+        if (s.where)
+            sql += QStringLiteral(" WHERE ") + condition(*s.where, scope, None).sql;
+        out.sql = sql.toUtf8();
+        return out;
+    }
+
+    Compiled remove(const DeleteStmt& s)
+    {
+        Table& t = targetTable(s.table);
+        Scope scope;
+        scope.sources.push_back(tableSource(s.table, s.alias));
+        QString sql = QStringLiteral("DELETE FROM ") + t.sqlName() + QStringLiteral(" AS ") + scope.sources[0].sqlAlias;
+        if (s.where)
+            sql += QStringLiteral(" WHERE ") + condition(*s.where, scope, None).sql;
+        out.sql = sql.toUtf8();
+        return out;
+    }
+};
+
+// A DEFAULT expression has its own tokens: its literals are written into the
+// SQL text instead of being bound.
+Val Compiler::Impl::inlineLiterals(const Expr& e, const std::vector<Token>& toks, Scope& scope)
+{
+    switch (e.kind) {
+    case Ex::Number: {
+        const val::Decimal d = val::parseLiteral(toks[size_t(e.first)].text);
+        return Val{val::fitsInteger(d) ? QString::number(val::toInteger(d))
+                                       : QString::number(val::toDouble(d), 'g', 17),
+                   VType::Number};
+    }
+    case Ex::String: {
+        const QString text = toks[size_t(e.first)].text;
+        return Val{text.isEmpty() ? QStringLiteral("NULL") : sqlString(text), VType::Text};
+    }
+    case Ex::DateLit: case Ex::StampLit:
+        return Val{QStringLiteral("ora_date_literal(%1, %2)")
+                       .arg(sqlString(toks[size_t(e.last)].text))
+                       .arg(e.kind == Ex::StampLit ? 1 : 0),
+                   VType::Date};
+    default:
+        break;
+    }
+    // Any other expression: rebuild it with its literals written in place.
+    // Literal parameters of the default are numbered from its own tokens, so
+    // they are substituted textually.
+    Val v = expr(e, scope, NoColumns | Sequences);
+    for (int i = int(toks.size()) - 1; i >= 0; --i) {
+        const Token& t = toks[size_t(i)];
+        if (!t.literal())
+            continue;
+        int ordinal = 0;
+        for (int k = 0; k < i; ++k)
+            if (toks[size_t(k)].literal())
+                ++ordinal;
+        QString literal;
+        if (t.kind == Tok::Number) {
+            const val::Decimal d = val::parseLiteral(t.text);
+            literal = val::fitsInteger(d) ? QString::number(val::toInteger(d)) : QString::number(val::toDouble(d), 'g', 17);
+        } else {
+            literal = t.text.isEmpty() ? QStringLiteral("NULL") : sqlString(t.text);
+        }
+        v.sql.replace(QStringLiteral("?%1").arg(ordinal + 1), literal);
+    }
+    return v;
+}
+
+Compiler::Compiler(Catalog& catalog, const std::vector<Token>& tokens, const Parser& parser)
+    : impl_(new Impl(catalog, tokens, parser))
+{
+}
+
+Compiler::~Compiler()
+{
+    delete impl_;
+}
+
+Compiled Compiler::query(const Query& q)
+{
+    const Block b = impl_->block(q, nullptr);
+    impl_->out.sql = b.sql.toUtf8();
+    impl_->out.query = true;
+    impl_->out.columns = b.cols;
+    return impl_->out;
+}
+
+Compiled Compiler::insert(const InsertStmt& s)
+{
+    return impl_->insert(s);
+}
+
+Compiled Compiler::update(const UpdateStmt& s)
+{
+    return impl_->update(s);
+}
+
+Compiled Compiler::remove(const DeleteStmt& s)
+{
+    return impl_->remove(s);
+}
+
+QString Compiler::defaultValue(const Table& table, const Column& column, bool update)
+{
+    Scope empty;
+    const Val v = impl_->defaultOf(table, column, empty);
+    return impl_->put(table, column, v, update ? 2 : 1);
+}
+
+} // namespace ora

@@ -1,0 +1,1214 @@
+#include "data/ora/Ddl.h"
+
+#include "data/ora/Compiler.h"
+#include "data/ora/Errors.h"
+#include "data/ora/Parser.h"
+
+#include <QSet>
+
+namespace ora {
+
+namespace {
+
+struct ColumnSpec {
+    Column column;
+    bool hasType = false;
+    bool hasDefault = false;
+    int nullability = 0;          // 0 unsaid, 1 NOT NULL, 2 NULL
+    QString notNullName;
+};
+
+struct KeySpec {
+    QString name;                 // empty: system-generated
+    char type = 'P';
+    QStringList columns;
+};
+
+class Runner {
+public:
+    explicit Runner(DdlContext& c) : ctx(c), p(c.tokens), catalog(c.catalog), owner(c.catalog.owner()) {}
+
+    void run()
+    {
+        const Token& first = p.next();
+        if (first.word("CREATE"))
+            create();
+        else if (first.word("DROP"))
+            drop();
+        else if (first.word("ALTER"))
+            alter();
+        else if (first.word("RENAME"))
+            rename();
+        else if (first.word("TRUNCATE"))
+            truncate();
+        else if (first.word("COMMIT") || first.word("ROLLBACK")) {
+            // Every statement is committed as it completes: nothing is pending.
+            p.acceptWord("WORK");
+            if (first.word("ROLLBACK") && p.acceptWord("TO")) {
+                p.acceptWord("SAVEPOINT");
+                p.name(err::missingIdentifier);
+            }
+            p.expectEnd();
+        } else if (first.word("SAVEPOINT")) {
+            p.name(err::missingIdentifier);
+            p.expectEnd();
+        } else if (first.word("COMMENT")) {
+            comment();
+        } else if (first.word("GRANT") || first.word("REVOKE") || first.word("MERGE") || first.word("BEGIN") ||
+                   first.word("DECLARE") || first.word("CALL") || first.word("EXPLAIN") || first.word("LOCK") ||
+                   first.word("SET") || first.word("ANALYZE") || first.word("AUDIT") || first.word("FLASHBACK") ||
+                   first.word("PURGE")) {
+            throw err::unimplemented();
+        } else {
+            throw err::invalidStatement();
+        }
+    }
+
+private:
+    DdlContext& ctx;
+    Parser p;
+    Catalog& catalog;
+    QString owner;
+
+    void sql(const QString& text)
+    {
+        lite::exec(ctx.db, text.toUtf8().constData());
+    }
+
+    qint64 scalar(const QString& text)
+    {
+        lite::Statement s(ctx.db, text.toUtf8());
+        return s.step() ? s.integer(0) : 0;
+    }
+
+    QString objectName(Error (*missing)())
+    {
+        if (!p.isName())
+            throw missing();
+        QString name = p.next().text;
+        if (p.acceptSymbol(".")) {
+            if (name != owner)
+                throw err::make(1918, QStringLiteral("user '%1' does not exist").arg(name));
+            name = p.name(missing);
+        }
+        return name;
+    }
+
+    Table& existingTable(const QString& name)
+    {
+        Table* t = catalog.table(name);
+        if (!t)
+            throw err::tableNotFound();
+        return *t;
+    }
+
+    // ------------------------------------------------------------ types
+
+    int integerToken()
+    {
+        const Token& t = p.peek();
+        if (t.kind != Tok::Number)
+            throw err::missingRightParen();
+        p.next();
+        bool ok = false;
+        const int v = t.text.toInt(&ok);
+        if (!ok)
+            throw err::invalidNumber();
+        return v;
+    }
+
+    int signedInteger()
+    {
+        const bool negative = p.acceptSymbol("-");
+        const int v = integerToken();
+        return negative ? -v : v;
+    }
+
+    void textLength(Column& c, int maximum, bool required)
+    {
+        if (!p.acceptSymbol("(")) {
+            if (required)
+                throw err::missingLeftParen();
+            c.length = 1;
+            return;
+        }
+        c.length = integerToken();
+        if (p.acceptWord("CHAR"))
+            c.charSemantics = true;
+        else
+            p.acceptWord("BYTE");
+        p.expectSymbol(")", err::missingRightParen);
+        if (c.length == 0)
+            throw err::make(1723, QStringLiteral("zero-length columns are not allowed"));
+        if (c.length > maximum)
+            throw err::lengthTooLong();
+    }
+
+    void typeSpec(Column& c)
+    {
+        if (p.peek().kind != Tok::Word)
+            throw err::invalidDatatype();
+        const QString word = p.next().text;
+        c.precision = -1;
+        c.scale = kNoScale;
+        c.length = 0;
+        c.charSemantics = false;
+        if (word == QLatin1String("VARCHAR2") || word == QLatin1String("VARCHAR") || word == QLatin1String("NVARCHAR2")) {
+            c.type = Type::Varchar2;
+            textLength(c, 4000, true);
+            if (word == QLatin1String("NVARCHAR2"))
+                c.charSemantics = true;
+        } else if (word == QLatin1String("CHAR") || word == QLatin1String("NCHAR") || word == QLatin1String("CHARACTER")) {
+            if (p.acceptWord("VARYING")) {
+                c.type = Type::Varchar2;
+                textLength(c, 4000, true);
+            } else {
+                c.type = Type::Char;
+                textLength(c, 2000, false);
+            }
+            if (word == QLatin1String("NCHAR"))
+                c.charSemantics = true;
+        } else if (word == QLatin1String("NUMBER") || word == QLatin1String("DECIMAL") || word == QLatin1String("DEC") ||
+                   word == QLatin1String("NUMERIC")) {
+            c.type = Type::Number;
+            const bool ansi = word != QLatin1String("NUMBER");
+            if (p.acceptSymbol("(")) {
+                if (p.acceptSymbol("*")) {
+                    c.precision = -1;
+                } else {
+                    c.precision = integerToken();
+                    if (c.precision < 1 || c.precision > 38)
+                        throw err::precisionOutOfRange();
+                }
+                c.scale = 0;
+                if (p.acceptSymbol(",")) {
+                    c.scale = signedInteger();
+                    if (c.scale < -84 || c.scale > 127)
+                        throw err::scaleOutOfRange();
+                }
+                p.expectSymbol(")", err::missingRightParen);
+            } else if (ansi) {
+                c.precision = 38;
+                c.scale = 0;
+            }
+        } else if (word == QLatin1String("INTEGER") || word == QLatin1String("INT") || word == QLatin1String("SMALLINT")) {
+            c.type = Type::Number;
+            c.scale = 0;
+        } else if (word == QLatin1String("FLOAT")) {
+            c.type = Type::Float;
+            c.precision = 126;
+            if (p.acceptSymbol("(")) {
+                c.precision = integerToken();
+                if (c.precision < 1 || c.precision > 126)
+                    throw err::make(1724, QStringLiteral("floating point precision is out of range (1 to 126)"));
+                p.expectSymbol(")", err::missingRightParen);
+            }
+        } else if (word == QLatin1String("REAL")) {
+            c.type = Type::Float;
+            c.precision = 63;
+        } else if (word == QLatin1String("DOUBLE")) {
+            p.expectWord("PRECISION", err::invalidDatatype);
+            c.type = Type::Float;
+            c.precision = 126;
+        } else if (word == QLatin1String("DATE")) {
+            c.type = Type::Date;
+        } else if (word == QLatin1String("TIMESTAMP")) {
+            c.type = Type::Timestamp;
+            c.scale = 6;
+            if (p.acceptSymbol("(")) {
+                c.scale = integerToken();
+                if (c.scale < 0 || c.scale > 9)
+                    throw err::make(30088, QStringLiteral("datetime/interval precision is out of range"));
+                p.expectSymbol(")", err::missingRightParen);
+            }
+            if (p.peek().word("WITH"))
+                throw err::unimplemented();
+        } else if (word == QLatin1String("CLOB") || word == QLatin1String("NCLOB") || word == QLatin1String("LONG")) {
+            if (word == QLatin1String("LONG") && p.peek().word("RAW"))
+                throw err::unimplemented();
+            c.type = Type::Clob;
+        } else if (word == QLatin1String("BLOB") || word == QLatin1String("RAW") || word == QLatin1String("BFILE") ||
+                   word == QLatin1String("XMLTYPE") || word == QLatin1String("ROWID") ||
+                   word == QLatin1String("BINARY_FLOAT") || word == QLatin1String("BINARY_DOUBLE") ||
+                   word == QLatin1String("INTERVAL")) {
+            throw err::unimplemented();
+        } else {
+            throw err::invalidDatatype();
+        }
+    }
+
+    // DEFAULT expr: kept as written; checked now, evaluated at each insert.
+    QString defaultExpression()
+    {
+        const int first = p.position();
+        ExprPtr e = p.expression();
+        const int last = p.position() - 1;
+        const Token& a = ctx.tokens[size_t(first)];
+        const Token& b = ctx.tokens[size_t(last)];
+        return ctx.text.mid(a.begin, b.end - a.begin);
+    }
+
+    QStringList nameList()
+    {
+        QStringList names;
+        p.expectSymbol("(", err::missingLeftParen);
+        do {
+            names.append(p.name(err::missingExpression));
+            if (!p.acceptWord("ASC"))
+                p.acceptWord("DESC");
+        } while (p.acceptSymbol(","));
+        p.expectSymbol(")", err::missingRightParen);
+        return names;
+    }
+
+    void skipIndexOptions()
+    {
+        // USING INDEX [TABLESPACE x] / ENABLE / VALIDATE / TABLESPACE x
+        while (true) {
+            if (p.acceptWord("USING")) {
+                p.expectWord("INDEX", err::missingKeyword);
+                continue;
+            }
+            if (p.acceptWord("TABLESPACE")) {
+                p.name(err::missingIdentifier);
+                continue;
+            }
+            if (p.acceptWord("ENABLE") || p.acceptWord("VALIDATE") || p.acceptWord("NOVALIDATE") ||
+                p.acceptWord("LOGGING") || p.acceptWord("NOLOGGING"))
+                continue;
+            break;
+        }
+    }
+
+    // An inline column constraint; false when none follows.
+    bool inlineConstraint(ColumnSpec& spec, std::vector<KeySpec>& keys)
+    {
+        QString name;
+        if (p.acceptWord("CONSTRAINT"))
+            name = p.name(err::missingIdentifier);
+        if (p.acceptWord("NOT")) {
+            p.expectWord("NULL", err::missingKeyword);
+            spec.nullability = 1;
+            spec.notNullName = name;
+        } else if (p.acceptWord("NULL")) {
+            spec.nullability = 2;
+        } else if (p.acceptWord("PRIMARY")) {
+            p.expectWord("KEY", err::missingKeyword);
+            keys.push_back({name, 'P', {spec.column.name}});
+        } else if (p.acceptWord("UNIQUE")) {
+            keys.push_back({name, 'U', {spec.column.name}});
+        } else if (p.peek().word("CHECK") || p.peek().word("REFERENCES")) {
+            throw err::unimplemented();
+        } else {
+            if (!name.isEmpty())
+                throw err::missingKeyword();
+            return false;
+        }
+        skipIndexOptions();
+        return true;
+    }
+
+    ColumnSpec columnDefinition(std::vector<KeySpec>& keys, bool typeRequired)
+    {
+        ColumnSpec spec;
+        spec.column.name = p.name(invalidIdentifierEmpty);
+        if (p.peek().kind == Tok::Word && !p.peek().word("DEFAULT") && !p.peek().word("NOT") &&
+            !p.peek().word("NULL") && !p.peek().word("CONSTRAINT") && !p.peek().word("PRIMARY") &&
+            !p.peek().word("UNIQUE") && !p.peek().word("CHECK") && !p.peek().word("REFERENCES")) {
+            typeSpec(spec.column);
+            spec.hasType = true;
+        } else if (typeRequired) {
+            throw err::invalidDatatype();
+        }
+        if (p.peek().symbol("("))
+            throw err::missingRightParen();
+        if (p.acceptWord("DEFAULT")) {
+            spec.hasDefault = true;
+            spec.column.defaultText = defaultExpression();
+            if (spec.column.defaultText.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+                spec.column.defaultText.clear();
+        }
+        while (inlineConstraint(spec, keys)) {
+        }
+        return spec;
+    }
+
+    static Error invalidIdentifierEmpty() { return err::invalidIdentifier(QString()); }
+
+    bool tableConstraint(std::vector<KeySpec>& keys)
+    {
+        const int start = p.position();
+        QString name;
+        if (p.acceptWord("CONSTRAINT"))
+            name = p.name(err::missingIdentifier);
+        if (p.acceptWord("PRIMARY")) {
+            p.expectWord("KEY", err::missingKeyword);
+            keys.push_back({name, 'P', nameList()});
+        } else if (p.acceptWord("UNIQUE")) {
+            keys.push_back({name, 'U', nameList()});
+        } else if (p.peek().word("CHECK") || p.peek().word("FOREIGN")) {
+            throw err::unimplemented();
+        } else {
+            if (!name.isEmpty())
+                throw err::missingKeyword();
+            (void)start;
+            return false;
+        }
+        skipIndexOptions();
+        return true;
+    }
+
+    // Makes a column's NOT NULL constraint (named or generated).
+    void setNotNull(Column& c, const QString& name)
+    {
+        if (!name.isEmpty())
+            checkConstraintName(name);
+        c.notNull = name.isEmpty() ? catalog.newConstraintName() : name;
+        c.generatedNotNull = name.isEmpty();
+    }
+
+    void checkConstraintName(const QString& name)
+    {
+        if (catalog.tableOfConstraint(name))
+            throw err::constraintNameInUse();
+    }
+
+    // Adds a primary-key or unique constraint and its index.
+    void addKey(Table& t, const KeySpec& key, bool validate)
+    {
+        Constraint c;
+        c.type = key.type;
+        c.generated = key.name.isEmpty();
+        if (!key.name.isEmpty())
+            checkConstraintName(key.name);
+        if (key.type == 'P' && t.primaryKey())
+            throw err::onlyOnePrimaryKey();
+        QSet<QString> seen;
+        for (const QString& name : key.columns) {
+            const Column* col = t.column(name);
+            if (!col)
+                throw err::invalidIdentifier(err::quoted(name));
+            if (seen.contains(name))
+                throw err::duplicateColumn();
+            seen.insert(name);
+            c.columns.append(col->id);
+        }
+        for (const Constraint& other : t.constraints)
+            if ((other.type == 'P' || other.type == 'U') && other.columns == c.columns)
+                throw err::keyAlreadyExists();
+        c.name = key.name.isEmpty() ? catalog.newConstraintName() : key.name;
+        if (validate) {
+            QStringList cols, notNull;
+            for (int id : c.columns) {
+                cols.append(columnSqlName(id));
+                notNull.append(columnSqlName(id) + QStringLiteral(" IS NOT NULL"));
+            }
+            if (key.type == 'P') {
+                for (int id : c.columns)
+                    if (scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(t.sqlName(), columnSqlName(id))))
+                        throw err::containsNulls();
+            }
+            const qint64 duplicates =
+                scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING count(*) > 1)")
+                           .arg(t.sqlName(), notNull.join(QStringLiteral(" AND ")), cols.join(QStringLiteral(", "))));
+            if (duplicates)
+                throw key.type == 'P' ? err::cannotValidatePrimaryKey(owner, c.name)
+                                      : err::cannotValidateUnique(owner, c.name);
+        }
+        // an index on exactly these columns serves the key
+        for (Index& x : t.indexes) {
+            if (x.columns == c.columns) {
+                if (!x.unique)
+                    break;
+                c.index = x.name;
+                t.constraints.append(c);
+                return;
+            }
+        }
+        if (catalog.tableOfIndex(c.name))
+            throw err::nameInUse();
+        Index x;
+        x.name = c.name;
+        x.id = int(catalog.newId());
+        x.unique = true;
+        x.columns = c.columns;
+        x.constraint = c.name;
+        createIndex(t, x);
+        t.indexes.append(x);
+        c.index = x.name;
+        t.constraints.append(c);
+    }
+
+    void createIndex(const Table& t, const Index& x)
+    {
+        QStringList cols;
+        for (int id : x.columns)
+            cols.append(columnSqlName(id));
+        sql(QStringLiteral("CREATE %1INDEX x%2 ON %3 (%4)")
+                .arg(x.unique ? QStringLiteral("UNIQUE ") : QString())
+                .arg(x.id)
+                .arg(t.sqlName(), cols.join(QStringLiteral(", "))));
+    }
+
+    void dropIndexes(Table& t, const std::function<bool(const Index&)>& which)
+    {
+        for (int i = int(t.indexes.size()) - 1; i >= 0; --i)
+            if (which(t.indexes[i])) {
+                sql(QStringLiteral("DROP INDEX x%1").arg(t.indexes[i].id));
+                t.indexes.removeAt(i);
+            }
+    }
+
+    void checkNewObjectName(const QString& name)
+    {
+        if (catalog.nameUsed(name) || findView(name))
+            throw err::nameInUse();
+    }
+
+    // ----------------------------------------------------------- CREATE
+
+    void create()
+    {
+        if (p.acceptWord("OR")) {
+            p.expectWord("REPLACE", err::missingKeyword);
+            throw err::unimplemented();
+        }
+        if (p.acceptWord("TABLE")) {
+            createTable();
+        } else if (p.acceptWord("UNIQUE")) {
+            p.expectWord("INDEX", err::missingKeyword);
+            createIndexStatement(true);
+        } else if (p.acceptWord("INDEX")) {
+            createIndexStatement(false);
+        } else if (p.acceptWord("SEQUENCE")) {
+            createSequence();
+        } else if (p.peek().word("VIEW") || p.peek().word("SYNONYM") || p.peek().word("TRIGGER") ||
+                   p.peek().word("PROCEDURE") || p.peek().word("FUNCTION") || p.peek().word("PACKAGE") ||
+                   p.peek().word("GLOBAL") || p.peek().word("TYPE") || p.peek().word("USER") ||
+                   p.peek().word("PUBLIC") || p.peek().word("BITMAP")) {
+            throw err::unimplemented();
+        } else {
+            throw err::invalidCreate();
+        }
+    }
+
+    void skipTableOptions()
+    {
+        while (!p.atEnd()) {
+            if (p.acceptWord("TABLESPACE")) {
+                p.name(err::missingIdentifier);
+            } else if (p.acceptWord("LOGGING") || p.acceptWord("NOLOGGING") || p.acceptWord("NOCOMPRESS") ||
+                       p.acceptWord("PARALLEL") || p.acceptWord("NOPARALLEL") || p.acceptWord("MONITORING")) {
+            } else if (p.acceptWord("PCTFREE") || p.acceptWord("PCTUSED") || p.acceptWord("INITRANS")) {
+                integerToken();
+            } else {
+                break;
+            }
+        }
+    }
+
+    void createTable()
+    {
+        const QString name = objectName(err::invalidTableName);
+        if (p.acceptWord("AS")) {
+            createTableAs(name);
+            return;
+        }
+        p.expectSymbol("(", err::missingLeftParen);
+        Table t;
+        t.name = name;
+        std::vector<KeySpec> keys;
+        std::vector<ColumnSpec> specs;
+        do {
+            if (tableConstraint(keys))
+                continue;
+            specs.push_back(columnDefinition(keys, true));
+        } while (p.acceptSymbol(","));
+        p.expectSymbol(")", err::missingRightParen);
+        skipTableOptions();
+        p.expectEnd();
+        checkNewObjectName(name);
+        if (specs.empty())
+            throw err::make(906, QStringLiteral("missing left parenthesis"));
+        t.id = catalog.newId();
+        QSet<QString> names;
+        for (ColumnSpec& spec : specs) {
+            if (names.contains(spec.column.name))
+                throw err::duplicateColumn();
+            names.insert(spec.column.name);
+            spec.column.id = t.nextColumn++;
+            if (spec.nullability == 1)
+                setNotNull(spec.column, spec.notNullName);
+            t.columns.append(spec.column);
+        }
+        if (t.columns.size() > 1000)
+            throw err::make(1792, QStringLiteral("maximum number of columns in a table or view is 1000"));
+        QStringList cols;
+        for (const Column& c : t.columns)
+            cols.append(columnSqlName(c.id));
+        sql(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.sqlName(), cols.join(QStringLiteral(", "))));
+        for (const KeySpec& key : keys)
+            addKey(t, key, false);
+        validateDefaults(t);
+        catalog.saveTable(t);
+    }
+
+    // A DEFAULT must translate (no columns, known functions, right type).
+    void validateDefaults(const Table& t)
+    {
+        for (const Column& c : t.columns) {
+            if (c.defaultText.isEmpty())
+                continue;
+            Parser none(ctx.tokens);
+            Compiler compiler(catalog, ctx.tokens, none);
+            compiler.defaultValue(t, c, false);
+        }
+    }
+
+    void createTableAs(const QString& name)
+    {
+        const int start = p.position();
+        QueryPtr q = p.query();
+        p.expectEnd();
+        checkNewObjectName(name);
+        Compiler compiler(catalog, ctx.tokens, p);
+        const Compiled compiled = compiler.query(*q);
+        Table t;
+        t.name = name;
+        t.id = catalog.newId();
+        QSet<QString> names;
+        for (const OutColumn& out : compiled.columns) {
+            if (out.name.isEmpty())
+                throw err::mustNameExpression();
+            if (names.contains(out.name))
+                throw err::duplicateColumn();
+            names.insert(out.name);
+            Column c;
+            c.name = out.name;
+            c.id = t.nextColumn++;
+            switch (out.type) {
+            case VType::Number: c.type = Type::Number; break;
+            case VType::Date: c.type = Type::Date; break;
+            default: c.type = Type::Varchar2; c.length = 4000; break;
+            }
+            t.columns.append(c);
+        }
+        (void)start;
+        QStringList cols;
+        for (const Column& c : t.columns)
+            cols.append(columnSqlName(c.id));
+        sql(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.sqlName(), cols.join(QStringLiteral(", "))));
+        lite::Statement insert(ctx.db, (QStringLiteral("INSERT INTO %1 SELECT * FROM (").arg(t.sqlName()) +
+                                        QString::fromUtf8(compiled.sql) + QLatin1Char(')'))
+                                           .toUtf8());
+        ctx.bindLiterals(insert);
+        insert.step();
+        catalog.saveTable(t);
+    }
+
+    void createIndexStatement(bool unique)
+    {
+        const QString name = objectName(err::missingIdentifier);
+        p.expectWord("ON", err::missingOn);
+        const QString tableName = objectName(err::tableNotFound);
+        QStringList columns = nameList();
+        skipTableOptions();
+        p.expectEnd();
+        Table& t = existingTable(tableName);
+        if (catalog.tableOfIndex(name))
+            throw err::nameInUse();
+        Index x;
+        x.name = name;
+        x.unique = unique;
+        for (const QString& c : columns) {
+            const Column* col = t.column(c);
+            if (!col)
+                throw err::invalidIdentifier(err::quoted(c));
+            if (x.columns.contains(col->id))
+                throw err::duplicateColumn();
+            x.columns.append(col->id);
+        }
+        for (const Index& other : t.indexes)
+            if (other.columns == x.columns)
+                throw err::columnListIndexed();
+        x.id = int(catalog.newId());
+        try {
+            createIndex(t, x);
+        } catch (const lite::Failure& f) {
+            if ((f.code & 0xff) == SQLITE_CONSTRAINT)
+                throw err::uniqueIndexDuplicates();
+            throw;
+        }
+        t.indexes.append(x);
+        catalog.saveTable(t);
+    }
+
+    void createSequence()
+    {
+        const QString name = objectName(err::missingIdentifier);
+        Sequence q;
+        q.name = name;
+        bool hasStart = false, hasMin = false;
+        qint64 start = 0;
+        while (!p.atEnd()) {
+            if (p.acceptWord("INCREMENT")) {
+                p.expectWord("BY", err::missingBy);
+                q.increment = bigInteger();
+                if (q.increment == 0)
+                    throw err::make(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+            } else if (p.acceptWord("START")) {
+                p.expectWord("WITH", err::missingKeyword);
+                start = bigInteger();
+                hasStart = true;
+            } else if (p.acceptWord("MAXVALUE")) {
+                q.maxValue = bigInteger();
+                q.hasMax = true;
+            } else if (p.acceptWord("MINVALUE")) {
+                q.minValue = bigInteger();
+                hasMin = true;
+            } else if (p.acceptWord("NOMAXVALUE")) {
+                q.hasMax = false;
+            } else if (p.acceptWord("NOMINVALUE")) {
+                hasMin = false;
+            } else if (p.acceptWord("CACHE")) {
+                q.cache = int(bigInteger());
+                if (q.cache < 2)
+                    throw err::make(4010, QStringLiteral("the number of values to CACHE must be greater than 1"));
+            } else if (p.acceptWord("NOCACHE")) {
+                q.cache = 0;
+            } else if (p.acceptWord("ORDER")) {
+                q.ordered = true;
+            } else if (p.acceptWord("NOORDER")) {
+                q.ordered = false;
+            } else if (p.acceptWord("CYCLE")) {
+                q.cycle = true;
+            } else if (p.acceptWord("NOCYCLE")) {
+                q.cycle = false;
+            } else if (p.acceptWord("KEEP") || p.acceptWord("NOKEEP") || p.acceptWord("SCALE") ||
+                       p.acceptWord("NOSCALE") || p.acceptWord("GLOBAL") || p.acceptWord("SESSION")) {
+            } else {
+                throw err::missingOrInvalidOption();
+            }
+        }
+        if (!hasMin)
+            q.minValue = q.increment > 0 ? 1 : std::numeric_limits<qint64>::min() / 2;
+        if (q.increment < 0 && !q.hasMax) {
+            q.hasMax = true;
+            q.maxValue = -1;
+        }
+        if (!hasStart)
+            start = q.increment > 0 ? q.minValue : q.maxValue;
+        if (q.hasMax && q.maxValue <= q.minValue)
+            throw err::make(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+        if (start < q.minValue)
+            throw err::make(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+        if (q.hasMax && start > q.maxValue)
+            throw err::make(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
+        checkNewObjectName(name);
+        q.id = catalog.newId();
+        q.nextValue = start;
+        q.lastNumber = start;
+        catalog.saveSequence(q);
+    }
+
+    qint64 bigInteger()
+    {
+        const bool negative = p.acceptSymbol("-");
+        if (!negative)
+            p.acceptSymbol("+");
+        const Token& t = p.peek();
+        if (t.kind != Tok::Number)
+            throw err::missingOrInvalidOption();
+        p.next();
+        bool ok = false;
+        qint64 v = t.text.toLongLong(&ok);
+        if (!ok) {
+            // larger than this layer keeps: the largest value it can hold
+            v = std::numeric_limits<qint64>::max() / 2;
+        }
+        return negative ? -v : v;
+    }
+
+    // ------------------------------------------------------------- DROP
+
+    void drop()
+    {
+        if (p.acceptWord("TABLE")) {
+            const QString name = objectName(err::tableNotFound);
+            if (p.acceptWord("CASCADE"))
+                p.expectWord("CONSTRAINTS", err::missingKeyword);
+            p.acceptWord("PURGE");
+            p.expectEnd();
+            if (findView(name) && !catalog.table(name))
+                throw err::make(1031, QStringLiteral("insufficient privileges"));
+            Table& t = existingTable(name);
+            sql(QStringLiteral("DROP TABLE %1").arg(t.sqlName()));
+            catalog.dropTable(name);
+        } else if (p.acceptWord("INDEX")) {
+            const QString name = objectName(err::indexNotFound);
+            p.expectEnd();
+            Table* t = catalog.tableOfIndex(name);
+            if (!t)
+                throw err::indexNotFound();
+            for (const Constraint& c : t->constraints)
+                if (c.index == name)
+                    throw err::indexEnforcesKey();
+            dropIndexes(*t, [&](const Index& x) { return x.name == name; });
+            catalog.saveTable(*t);
+        } else if (p.acceptWord("SEQUENCE")) {
+            const QString name = objectName(err::sequenceNotFound);
+            p.expectEnd();
+            if (!catalog.sequence(name))
+                throw err::sequenceNotFound();
+            catalog.dropSequence(name);
+        } else if (p.peek().word("VIEW") || p.peek().word("SYNONYM") || p.peek().word("USER") ||
+                   p.peek().word("TRIGGER") || p.peek().word("PROCEDURE") || p.peek().word("FUNCTION") ||
+                   p.peek().word("PACKAGE") || p.peek().word("TYPE")) {
+            throw err::unimplemented();
+        } else {
+            throw err::invalidDropOption();
+        }
+    }
+
+    // ----------------------------------------------------------- RENAME
+
+    void rename()
+    {
+        const QString from = p.name(err::missingIdentifier);
+        p.expectWord("TO", err::missingKeyword);
+        const QString to = p.name(err::missingIdentifier);
+        p.expectEnd();
+        renameObject(from, to, false);
+    }
+
+    void renameObject(const QString& from, const QString& to, bool tableOnly)
+    {
+        const bool isTable = catalog.table(from) != nullptr;
+        const bool isSequence = !tableOnly && catalog.sequence(from) != nullptr;
+        if (!isTable && !isSequence)
+            throw tableOnly ? err::tableNotFound() : err::objectNotFound(from);
+        checkNewObjectName(to);
+        if (isTable)
+            catalog.renameTable(from, to);
+        else
+            catalog.renameSequence(from, to);
+    }
+
+    // --------------------------------------------------------- TRUNCATE
+
+    void truncate()
+    {
+        p.expectWord("TABLE", err::missingKeyword);
+        const QString name = objectName(err::tableNotFound);
+        if (p.acceptWord("DROP") || p.acceptWord("REUSE"))
+            p.expectWord("STORAGE", err::missingKeyword);
+        p.expectEnd();
+        Table& t = existingTable(name);
+        sql(QStringLiteral("DELETE FROM %1").arg(t.sqlName()));
+    }
+
+    // ---------------------------------------------------------- COMMENT
+
+    void comment()
+    {
+        p.expectWord("ON", err::missingOn);
+        if (p.acceptWord("TABLE")) {
+            existingTable(objectName(err::tableNotFound));
+        } else if (p.acceptWord("COLUMN")) {
+            const QString tableName = p.name(err::tableNotFound);
+            p.expectSymbol(".", err::missingKeyword);
+            const QString column = p.name(err::missingIdentifier);
+            const Table& t = existingTable(tableName);
+            if (!t.column(column))
+                throw err::invalidIdentifier(err::quoted(column));
+        } else {
+            throw err::missingKeyword();
+        }
+        p.expectWord("IS", err::missingKeyword);
+        if (p.peek().kind != Tok::String)
+            throw err::make(1780, QStringLiteral("string literal required"));
+        p.next();
+        p.expectEnd();
+    }
+
+    // ------------------------------------------------------------ ALTER
+
+    void alter()
+    {
+        if (p.acceptWord("SEQUENCE")) {
+            alterSequence();
+            return;
+        }
+        if (p.acceptWord("SESSION") || p.acceptWord("INDEX") || p.acceptWord("USER") || p.acceptWord("SYSTEM"))
+            throw err::unimplemented();
+        if (!p.acceptWord("TABLE"))
+            throw err::invalidAlter();
+        const QString name = objectName(err::tableNotFound);
+        Table& t = existingTable(name);
+        if (p.acceptWord("ADD")) {
+            alterAdd(t);
+        } else if (p.acceptWord("MODIFY")) {
+            alterModify(t);
+        } else if (p.acceptWord("DROP")) {
+            alterDrop(t);
+        } else if (p.acceptWord("RENAME")) {
+            if (p.acceptWord("COLUMN")) {
+                const QString from = p.name(err::missingIdentifier);
+                p.expectWord("TO", err::missingKeyword);
+                const QString to = p.name(err::missingIdentifier);
+                p.expectEnd();
+                Column* c = t.column(from);
+                if (!c)
+                    throw err::invalidIdentifier(err::quoted(from));
+                if (t.column(to))
+                    throw err::duplicateColumn();
+                c->name = to;
+                catalog.saveTable(t);
+            } else if (p.acceptWord("CONSTRAINT")) {
+                const QString from = p.name(err::missingIdentifier);
+                p.expectWord("TO", err::missingKeyword);
+                const QString to = p.name(err::missingIdentifier);
+                p.expectEnd();
+                renameConstraint(t, from, to);
+            } else {
+                p.expectWord("TO", err::missingKeyword);
+                const QString to = p.name(err::missingIdentifier);
+                p.expectEnd();
+                renameObject(t.name, to, true);
+            }
+        } else {
+            throw err::invalidAlterTableOption();
+        }
+    }
+
+    void renameConstraint(Table& t, const QString& from, const QString& to)
+    {
+        if (catalog.tableOfConstraint(to))
+            throw err::constraintNameInUse();
+        for (Constraint& c : t.constraints)
+            if (c.name == from) {
+                c.name = to;
+                c.generated = false;
+                for (Index& x : t.indexes)
+                    if (x.constraint == from)
+                        x.constraint = to;
+                catalog.saveTable(t);
+                return;
+            }
+        for (Column& c : t.columns)
+            if (c.notNull == from) {
+                c.notNull = to;
+                c.generatedNotNull = false;
+                catalog.saveTable(t);
+                return;
+            }
+        throw err::make(23292, QStringLiteral("The constraint does not exist"));
+    }
+
+    void alterAdd(Table& t)
+    {
+        std::vector<KeySpec> keys;
+        std::vector<ColumnSpec> specs;
+        const bool parenthesised = p.acceptSymbol("(");
+        do {
+            if (tableConstraint(keys))
+                continue;
+            specs.push_back(columnDefinition(keys, true));
+        } while (parenthesised && p.acceptSymbol(","));
+        if (parenthesised)
+            p.expectSymbol(")", err::missingRightParen);
+        p.expectEnd();
+        const bool empty = scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(t.sqlName())) == 0;
+        for (ColumnSpec& spec : specs) {
+            if (t.column(spec.column.name))
+                throw err::columnExists();
+            spec.column.id = t.nextColumn++;
+            if (spec.nullability == 1) {
+                if (!empty && spec.column.defaultText.isEmpty())
+                    throw err::tableMustBeEmpty();
+                setNotNull(spec.column, spec.notNullName);
+            }
+            t.columns.append(spec.column);
+            sql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.sqlName(), columnSqlName(spec.column.id)));
+            if (!spec.column.defaultText.isEmpty() && !empty) {
+                Parser none(ctx.tokens);
+                Compiler compiler(catalog, ctx.tokens, none);
+                const QString value = compiler.defaultValue(t, t.columns.last(), false);
+                sql(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t.sqlName(), columnSqlName(spec.column.id), value));
+            }
+        }
+        validateDefaults(t);
+        for (const KeySpec& key : keys)
+            addKey(t, key, true);
+        catalog.saveTable(t);
+    }
+
+    bool hasValues(const Table& t, const Column& c)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1)")
+                          .arg(t.sqlName(), columnSqlName(c.id))) > 0;
+    }
+
+    void alterModify(Table& t)
+    {
+        if (p.peek().word("CONSTRAINT") || p.peek().word("PRIMARY") || p.peek().word("UNIQUE"))
+            throw err::unimplemented();
+        std::vector<KeySpec> keys;
+        std::vector<ColumnSpec> specs;
+        const bool parenthesised = p.acceptSymbol("(");
+        do
+            specs.push_back(columnDefinition(keys, false));
+        while (parenthesised && p.acceptSymbol(","));
+        if (parenthesised)
+            p.expectSymbol(")", err::missingRightParen);
+        if (!p.atEnd())
+            throw parenthesised ? err::notProperlyEnded() : err::invalidAlterTableOption();
+        for (ColumnSpec& spec : specs) {
+            Column* c = t.column(spec.column.name);
+            if (!c)
+                throw err::invalidIdentifier(err::quoted(spec.column.name));
+            if (spec.hasType)
+                changeType(t, *c, spec.column);
+            if (spec.hasDefault)
+                c->defaultText = spec.column.defaultText;
+            if (spec.nullability == 1) {
+                if (!c->notNull.isEmpty())
+                    throw err::alreadyNotNull();
+                if (scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(t.sqlName(), columnSqlName(c->id))))
+                    throw err::cannotEnableNulls(owner, spec.notNullName);
+                setNotNull(*c, spec.notNullName);
+            } else if (spec.nullability == 2) {
+                if (c->notNull.isEmpty())
+                    throw err::alreadyNull();
+                c->notNull.clear();
+            }
+        }
+        for (const KeySpec& key : keys)
+            addKey(t, key, true);
+        validateDefaults(t);
+        catalog.saveTable(t);
+    }
+
+    void changeType(Table& t, Column& c, const Column& wanted)
+    {
+        const auto family = [](Type type) {
+            switch (type) {
+            case Type::Varchar2: case Type::Char: return 1;
+            case Type::Number: case Type::Float: return 2;
+            case Type::Date: case Type::Timestamp: return 3;
+            case Type::Clob: return 4;
+            }
+            return 0;
+        };
+        const bool filled = hasValues(t, c);
+        if (filled) {
+            if (family(c.type) != family(wanted.type)) {
+                if (!(c.type == Type::Varchar2 && wanted.type == Type::Clob))
+                    throw err::mustBeEmptyToChangeType();
+            }
+            if (family(wanted.type) == 1) {
+                const QString measure = wanted.charSemantics ? QStringLiteral("ora_length") : QStringLiteral("ora_lengthb");
+                const qint64 longest = scalar(QStringLiteral("SELECT max(%1(%2)) FROM %3")
+                                                  .arg(measure, columnSqlName(c.id), t.sqlName()));
+                if (longest > wanted.length)
+                    throw err::cannotDecreaseLength();
+            }
+            if (family(wanted.type) == 2 && c.type == Type::Number && wanted.type == Type::Number) {
+                const bool oldFree = c.precision < 0 && c.scale == kNoScale;
+                const bool newFree = wanted.precision < 0 && wanted.scale == kNoScale;
+                const int oldInt = c.precision < 0 ? 1000 : c.precision - (c.scale == kNoScale ? 0 : c.scale);
+                const int newInt = wanted.precision < 0 ? 1000 : wanted.precision - (wanted.scale == kNoScale ? 0 : wanted.scale);
+                const int oldScale = c.scale == kNoScale ? 1000 : c.scale;
+                const int newScale = wanted.scale == kNoScale ? 1000 : wanted.scale;
+                if (!newFree && (oldFree || newInt < oldInt || newScale < oldScale))
+                    throw err::mustBeEmptyToDecrease();
+            }
+        }
+        const Type oldType = c.type;
+        c.type = wanted.type;
+        c.length = wanted.length;
+        c.charSemantics = wanted.charSemantics;
+        c.precision = wanted.precision;
+        c.scale = wanted.scale;
+        if (filled && (c.type == Type::Char || (oldType == Type::Timestamp && c.type == Type::Date))) {
+            // re-store the values through the new type (CHAR pads; DATE drops the fraction)
+            Parser none(ctx.tokens);
+            Compiler compiler(catalog, ctx.tokens, none);
+            (void)compiler;
+            const QString name = columnSqlName(c.id);
+            const int kind = c.type == Type::Char ? 2 : 5;
+            sql(QStringLiteral("UPDATE %1 SET %2 = ora_put(%2, %3, %4, %5, 0, '')")
+                    .arg(t.sqlName(), name)
+                    .arg(kind)
+                    .arg(c.length)
+                    .arg(c.charSemantics ? 1 : 0));
+        }
+    }
+
+    void alterDrop(Table& t)
+    {
+        if (p.acceptWord("CONSTRAINT")) {
+            const QString name = p.name(err::missingIdentifier);
+            if (p.acceptWord("CASCADE")) {
+            }
+            if (p.acceptWord("KEEP") || p.acceptWord("DROP"))
+                p.expectWord("INDEX", err::missingKeyword);
+            p.expectEnd();
+            dropConstraint(t, name);
+            catalog.saveTable(t);
+            return;
+        }
+        if (p.acceptWord("PRIMARY")) {
+            p.expectWord("KEY", err::missingKeyword);
+            p.acceptWord("CASCADE");
+            p.expectEnd();
+            const Constraint* pk = t.primaryKey();
+            if (!pk)
+                throw err::noPrimaryKeyToDrop();
+            dropConstraint(t, pk->name);
+            catalog.saveTable(t);
+            return;
+        }
+        QStringList names;
+        if (p.acceptWord("COLUMN")) {
+            names.append(p.name(err::missingIdentifier));
+        } else if (p.acceptSymbol("(")) {
+            do
+                names.append(p.name(err::missingIdentifier));
+            while (p.acceptSymbol(","));
+            p.expectSymbol(")", err::missingRightParen);
+        } else {
+            throw err::invalidAlterTableOption();
+        }
+        if (p.acceptWord("CASCADE"))
+            p.expectWord("CONSTRAINTS", err::missingKeyword);
+        p.expectEnd();
+        QList<int> ids;
+        for (const QString& name : names) {
+            const Column* c = t.column(name);
+            if (!c)
+                throw err::invalidIdentifier(err::quoted(name));
+            ids.append(c->id);
+        }
+        if (ids.size() >= t.columns.size())
+            throw err::dropAllColumns();
+        for (int id : ids) {
+            for (int i = int(t.constraints.size()) - 1; i >= 0; --i) {
+                const Constraint& k = t.constraints[i];
+                if (!k.columns.contains(id))
+                    continue;
+                bool onlyDropped = true;
+                for (int other : k.columns)
+                    if (!ids.contains(other))
+                        onlyDropped = false;
+                if (!onlyDropped)
+                    throw err::multiColumnConstraint();
+                dropConstraint(t, k.name);
+            }
+        }
+        dropIndexes(t, [&](const Index& x) {
+            for (int id : ids)
+                if (x.columns.contains(id))
+                    return true;
+            return false;
+        });
+        for (int id : ids) {
+            sql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t.sqlName(), columnSqlName(id)));
+            for (int i = 0; i < t.columns.size(); ++i)
+                if (t.columns[i].id == id) {
+                    t.columns.removeAt(i);
+                    break;
+                }
+        }
+        catalog.saveTable(t);
+    }
+
+    void dropConstraint(Table& t, const QString& name)
+    {
+        for (int i = 0; i < t.constraints.size(); ++i) {
+            if (t.constraints[i].name != name)
+                continue;
+            const Constraint c = t.constraints.takeAt(i);
+            dropIndexes(t, [&](const Index& x) { return x.constraint == c.name; });
+            return;
+        }
+        for (Column& c : t.columns)
+            if (c.notNull == name) {
+                c.notNull.clear();
+                return;
+            }
+        throw err::constraintNotFound();
+    }
+
+    void alterSequence()
+    {
+        const QString name = objectName(err::sequenceNotFound);
+        Sequence* found = catalog.sequence(name);
+        if (!found)
+            throw err::sequenceNotFound();
+        Sequence q = *found;
+        {
+            lite::Statement s(ctx.db, "SELECT next_value, last_number FROM _ora_sequences WHERE id = ?1");
+            s.bind(1, q.id);
+            if (s.step()) {
+                q.nextValue = s.integer(0);
+                q.lastNumber = s.integer(1);
+            }
+        }
+        bool any = false;
+        while (!p.atEnd()) {
+            any = true;
+            if (p.acceptWord("INCREMENT")) {
+                p.expectWord("BY", err::missingBy);
+                q.increment = bigInteger();
+                if (q.increment == 0)
+                    throw err::make(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+            } else if (p.acceptWord("MAXVALUE")) {
+                q.maxValue = bigInteger();
+                q.hasMax = true;
+            } else if (p.acceptWord("NOMAXVALUE")) {
+                q.hasMax = false;
+            } else if (p.acceptWord("MINVALUE")) {
+                q.minValue = bigInteger();
+            } else if (p.acceptWord("CACHE")) {
+                q.cache = int(bigInteger());
+            } else if (p.acceptWord("NOCACHE")) {
+                q.cache = 0;
+            } else if (p.acceptWord("CYCLE")) {
+                q.cycle = true;
+            } else if (p.acceptWord("NOCYCLE")) {
+                q.cycle = false;
+            } else if (p.acceptWord("ORDER")) {
+                q.ordered = true;
+            } else if (p.acceptWord("NOORDER")) {
+                q.ordered = false;
+            } else if (p.acceptWord("RESTART")) {
+                if (p.acceptWord("START")) {
+                    p.expectWord("WITH", err::missingKeyword);
+                    q.nextValue = bigInteger();
+                } else {
+                    q.nextValue = q.minValue;
+                }
+                q.lastNumber = q.nextValue;
+            } else if (p.peek().word("START")) {
+                throw err::make(2283, QStringLiteral("cannot alter starting sequence number"));
+            } else {
+                throw err::missingOrInvalidOption();
+            }
+        }
+        if (!any)
+            throw err::make(2286, QStringLiteral("no options specified for ALTER SEQUENCE"));
+        if (q.hasMax && q.maxValue <= q.minValue)
+            throw err::make(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+        catalog.saveSequence(q);
+    }
+};
+
+} // namespace
+
+void runDdl(DdlContext& context)
+{
+    Runner(context).run();
+}
+
+} // namespace ora

@@ -1,0 +1,1043 @@
+#include "data/ora/Functions.h"
+
+#include "data/ora/Errors.h"
+#include "data/ora/Values.h"
+#include "data/ora/Catalog.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+#include <cmath>
+
+namespace ora {
+
+namespace {
+
+using val::Decimal;
+
+// ------------------------------------------------------------------ helpers
+
+QString text(sqlite3_value* v)
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return data ? QString::fromUtf8(data, sqlite3_value_bytes(v)) : QString();
+}
+
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+Decimal number(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return val::fromInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return val::fromDouble(sqlite3_value_double(v));
+    default:
+        return val::parseNumber(text(v));
+    }
+}
+
+double real(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return double(sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
+    return val::toDouble(val::parseNumber(text(v)));
+}
+
+qint64 integer(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    const Decimal d = val::truncated(number(v), 0);
+    if (!val::fitsInteger(d))
+        return d.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return val::toInteger(d);
+}
+
+val::Moment moment(sqlite3_value* v)
+{
+    val::Moment m;
+    if (!val::parseStored(text(v), m))
+        throw err::literalDoesNotMatch();
+    return m;
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    if (s.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* ctx, const Decimal& d)
+{
+    if (val::fitsInteger(d))
+        sqlite3_result_int64(ctx, val::toInteger(d));
+    else
+        sqlite3_result_double(ctx, val::toDouble(d));
+}
+
+void resultDouble(sqlite3_context* ctx, double value)
+{
+    if (!std::isfinite(value))
+        throw err::make(1426, QStringLiteral("numeric overflow"));
+    resultNumber(ctx, val::fromDouble(value));
+}
+
+void resultMoment(sqlite3_context* ctx, const val::Moment& m)
+{
+    const QByteArray utf8 = val::storedText(m).toLatin1();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Oracle's text of any scalar: numbers without format, texts as they are.
+QString asText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return val::numberText(val::fromInteger(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return val::numberText(val::fromDouble(sqlite3_value_double(v)));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return text(v);
+    }
+}
+
+template <typename F>
+void guarded(sqlite3_context* ctx, F&& body)
+{
+    try {
+        body();
+    } catch (const Error& e) {
+        const QByteArray utf8 = e.text().toUtf8();
+        sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+    }
+}
+
+#define ORA_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+#define UNUSED_ARGS (void)argc; (void)argv
+
+// -------------------------------------------------------------- conversions
+
+ORA_FN(fnNum)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        switch (sqlite3_value_type(argv[0])) {
+        case SQLITE_NULL: sqlite3_result_null(ctx); break;
+        case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); break;
+        default: resultNumber(ctx, val::parseNumber(text(argv[0])));
+        }
+    });
+}
+
+ORA_FN(fnToNumber)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        QString s = text(argv[0]);
+        if (argc > 1) {
+            const QString format = text(argv[1]).toUpper();
+            const bool pointDecimal = format.contains(u'.');
+            QString cleaned;
+            for (QChar c : s) {
+                if (c == u'$')
+                    continue;
+                if (pointDecimal ? c == u',' : c == u'.')
+                    continue;   // group separators
+                cleaned.append(pointDecimal && c == u'.' ? u',' : c);
+            }
+            s = cleaned;
+        }
+        resultNumber(ctx, val::parseNumber(s));
+    });
+}
+
+ORA_FN(fnDate)   // a text in the session's date format
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultMoment(ctx, val::parseDate(asText(argv[0]), QString()));
+    });
+}
+
+ORA_FN(fnToDate)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultMoment(ctx, val::parseDate(asText(argv[0]), argc > 1 ? text(argv[1]) : QString()));
+    });
+}
+
+ORA_FN(fnDateLiteral)   // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.FF]'
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        const QString s = text(argv[0]).trimmed();
+        const bool stamp = sqlite3_value_int(argv[1]) != 0;
+        val::Moment m;
+        if (!stamp) {
+            static const QRegularExpression shape(QStringLiteral("^-?\\d{1,4}-\\d{1,2}-\\d{1,2}$"));
+            if (!shape.match(s).hasMatch())
+                throw err::literalDoesNotMatch();
+            m = val::parseDate(s, QStringLiteral("FXYYYY-MM-DD"));
+        } else {
+            m = val::parseDate(s, s.contains(u'.') ? QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF")
+                                                   : QStringLiteral("YYYY-MM-DD HH24:MI:SS"));
+        }
+        resultMoment(ctx, m);
+    });
+}
+
+ORA_FN(fnText)   // number or text to text
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || isNull(argv[0]))
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            resultText(ctx, asText(argv[0]));
+    });
+}
+
+ORA_FN(fnDateText)   // a stored date in a format (the session's by default)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, val::formatDate(moment(argv[0]), argc > 1 ? text(argv[1]) : QString()));
+    });
+}
+
+ORA_FN(fnNumberText)   // TO_CHAR(number, format)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (argc == 1)
+            resultText(ctx, asText(argv[0]));
+        else
+            resultText(ctx, val::formatNumber(number(argv[0]), text(argv[1])));
+    });
+}
+
+ORA_FN(fnConcat)
+{
+    guarded(ctx, [&] {
+        QString out;
+        for (int i = 0; i < argc; ++i)
+            out += asText(argv[i]);
+        resultText(ctx, out);
+    });
+}
+
+// The value stored into a column: converted, checked and rounded as the
+// column's type demands. Arguments: value, kind, p1, p2, not-null mode, path.
+ORA_FN(fnPut)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        sqlite3_value* v = argv[0];
+        const Put kind = Put(sqlite3_value_int(argv[1]));
+        const int p1 = sqlite3_value_int(argv[2]);
+        const int p2 = sqlite3_value_int(argv[3]);
+        const int notNull = sqlite3_value_int(argv[4]);
+        auto path = [&] { return text(argv[5]); };
+        const int type = sqlite3_value_type(v);
+        const bool empty = type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+        if (empty) {
+            if (notNull == 1)
+                throw err::cannotInsertNull(path());
+            if (notNull == 2)
+                throw err::cannotUpdateToNull(path());
+            sqlite3_result_null(ctx);
+            return;
+        }
+        switch (kind) {
+        case Put::Varchar2: case Put::Char: case Put::Clob: {
+            if (type == SQLITE_TEXT && kind != Put::Char) {
+                if (kind == Put::Varchar2) {
+                    const int bytes = sqlite3_value_bytes(v);
+                    if (bytes > p1) {
+                        const qint64 actual = p2 ? text(v).size() : bytes;
+                        if (actual > p1)
+                            throw err::tooLarge(path(), actual, p1);
+                    }
+                }
+                sqlite3_result_value(ctx, v);
+                return;
+            }
+            QString s = asText(v);
+            if (kind != Put::Clob) {
+                const qint64 actual = p2 ? s.size() : val::byteLength(s);
+                if (actual > p1)
+                    throw err::tooLarge(path(), actual, p1);
+                if (kind == Put::Char)
+                    s += QString(int(p1 - actual), u' ');
+            }
+            resultText(ctx, s);
+            return;
+        }
+        case Put::Number: case Put::Float: {
+            if (type == SQLITE_INTEGER && (p2 >= 0 || p2 == kNoScale)) {
+                const qint64 i = sqlite3_value_int64(v);
+                if (p1 > 0) {
+                    const int allowed = p1 - (p2 == kNoScale ? 0 : p2);
+                    const quint64 magnitude = i < 0 ? quint64(0) - quint64(i) : quint64(i);
+                    int digits = 0;
+                    for (quint64 m = magnitude; m; m /= 10)
+                        ++digits;
+                    if (digits > allowed)
+                        throw err::precisionExceeded();
+                }
+                sqlite3_result_int64(ctx, i);
+                return;
+            }
+            const Decimal d = type == SQLITE_TEXT ? val::parseNumber(text(v)) : number(v);
+            resultNumber(ctx, kind == Put::Float ? d : val::fitNumber(d, p1, p2));
+            return;
+        }
+        case Put::Date: case Put::Timestamp: {
+            val::Moment m = moment(v);
+            if (kind == Put::Date)
+                m.micro = 0;
+            resultMoment(ctx, m);
+            return;
+        }
+        }
+    });
+}
+
+// The single value of a scalar subquery; a second row is Oracle's ORA-01427.
+struct One {
+    bool seen;
+    sqlite3_value* value;
+};
+
+void oneStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* one = static_cast<One*>(sqlite3_aggregate_context(ctx, sizeof(One)));
+    if (!one)
+        return;
+    if (one->seen) {
+        const QByteArray utf8 = err::singleRowSubquery().text().toUtf8();
+        sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+        return;
+    }
+    one->seen = true;
+    one->value = sqlite3_value_dup(argv[0]);
+}
+
+void oneFinal(sqlite3_context* ctx)
+{
+    auto* one = static_cast<One*>(sqlite3_aggregate_context(ctx, 0));
+    if (one && one->seen && one->value) {
+        sqlite3_result_value(ctx, one->value);
+        sqlite3_value_free(one->value);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+// --------------------------------------------------------------------- text
+
+ORA_FN(fnUpper)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]))
+            sqlite3_result_null(ctx);
+        else
+            resultText(ctx, asText(argv[0]).toUpper());
+    });
+}
+
+ORA_FN(fnLower)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]))
+            sqlite3_result_null(ctx);
+        else
+            resultText(ctx, asText(argv[0]).toLower());
+    });
+}
+
+ORA_FN(fnInitcap)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        QString s = asText(argv[0]);
+        bool start = true;
+        for (QChar& c : s) {
+            if (c.isLetterOrNumber()) {
+                c = start ? c.toUpper() : c.toLower();
+                start = false;
+            } else {
+                start = true;
+            }
+        }
+        resultText(ctx, s);
+    });
+}
+
+ORA_FN(fnSubstr)
+{
+    guarded(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        const QString s = asText(argv[0]);
+        qint64 pos = integer(argv[1]);
+        const qint64 n = s.size();
+        if (pos == 0)
+            pos = 1;
+        if (pos < 0)
+            pos = n + pos + 1;
+        if (pos < 1 || pos > n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        qint64 len = n - pos + 1;
+        if (argc > 2) {
+            const qint64 wanted = integer(argv[2]);
+            if (wanted < 1) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            len = std::min(len, wanted);
+        }
+        resultText(ctx, s.mid(int(pos - 1), int(len)));
+    });
+}
+
+ORA_FN(fnInstr)
+{
+    guarded(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        const QString s = asText(argv[0]);
+        const QString sub = asText(argv[1]);
+        const qint64 pos = argc > 2 ? integer(argv[2]) : 1;
+        const qint64 occurrence = argc > 3 ? integer(argv[3]) : 1;
+        if (pos == 0 || occurrence < 1) {
+            if (occurrence < 1)
+                throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(occurrence));
+            sqlite3_result_int64(ctx, 0);
+            return;
+        }
+        qint64 found = 0;
+        qint64 count = 0;
+        if (pos > 0) {
+            qint64 from = pos - 1;
+            while (from <= s.size()) {
+                const qint64 at = s.indexOf(sub, from);
+                if (at < 0)
+                    break;
+                if (++count == occurrence) {
+                    found = at + 1;
+                    break;
+                }
+                from = at + 1;
+            }
+        } else {
+            qint64 from = s.size() + pos;
+            while (from >= 0) {
+                const qint64 at = s.lastIndexOf(sub, from);
+                if (at < 0)
+                    break;
+                if (++count == occurrence) {
+                    found = at + 1;
+                    break;
+                }
+                from = at - 1;
+            }
+        }
+        sqlite3_result_int64(ctx, found);
+    });
+}
+
+ORA_FN(fnLength)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]))
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_int64(ctx, asText(argv[0]).size());
+    });
+}
+
+ORA_FN(fnLengthb)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]))
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_int64(ctx, val::byteLength(asText(argv[0])));
+    });
+}
+
+// trim(s, set, mode): mode 0 both ends, 1 leading, 2 trailing
+ORA_FN(fnTrim)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString s = asText(argv[0]);
+        const QString set = asText(argv[1]);
+        const int mode = sqlite3_value_int(argv[2]);
+        int begin = 0, end = int(s.size());
+        if (mode != 2)
+            while (begin < end && set.contains(s[begin]))
+                ++begin;
+        if (mode != 1)
+            while (end > begin && set.contains(s[end - 1]))
+                --end;
+        resultText(ctx, s.mid(begin, end - begin));
+    });
+}
+
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
+{
+    guarded(ctx, [&] {
+        for (int i = 0; i < argc; ++i)
+            if (isNull(argv[i])) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        const QString s = asText(argv[0]);
+        const qint64 n = integer(argv[1]);
+        const QString fill = argc > 2 ? asText(argv[2]) : QStringLiteral(" ");
+        if (n < 1 || n > 32767) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (s.size() >= n) {
+            resultText(ctx, s.left(int(n)));
+            return;
+        }
+        QString padding;
+        while (padding.size() < n - s.size())
+            padding += fill;
+        padding.truncate(int(n - s.size()));
+        resultText(ctx, left ? padding + s : s + padding);
+    });
+}
+
+ORA_FN(fnLpad) { pad(ctx, argc, argv, true); }
+ORA_FN(fnRpad) { pad(ctx, argc, argv, false); }
+
+ORA_FN(fnReplace)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        QString s = asText(argv[0]);
+        const QString from = asText(argv[1]);
+        const QString to = argc > 2 ? asText(argv[2]) : QString();
+        if (!from.isEmpty())
+            s.replace(from, to);
+        resultText(ctx, s);
+    });
+}
+
+ORA_FN(fnTranslate)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString s = asText(argv[0]);
+        const QString from = asText(argv[1]);
+        const QString to = asText(argv[2]);
+        QString out;
+        for (QChar c : s) {
+            const qsizetype at = from.indexOf(c);
+            if (at < 0)
+                out.append(c);
+            else if (at < to.size())
+                out.append(to[at]);
+        }
+        resultText(ctx, out);
+    });
+}
+
+ORA_FN(fnChr)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const qint64 code = integer(argv[0]);
+        if (code < 0 || code > 0x10FFFF)
+            throw err::invalidNumber();
+        resultText(ctx, code == 0 ? QString(QChar(0)) : QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+    });
+}
+
+ORA_FN(fnAscii)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const QString s = asText(argv[0]);
+        const QByteArray utf8 = s.left(1).toUtf8();
+        qint64 code = 0;
+        for (char c : utf8)
+            code = code * 256 + static_cast<unsigned char>(c);
+        sqlite3_result_int64(ctx, code);
+    });
+}
+
+ORA_FN(fnPadChar)   // a text padded with blanks, for blank-padded comparison with CHAR columns
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        QString s = text(argv[0]);
+        const int n = sqlite3_value_int(argv[1]);
+        if (val::byteLength(s) < n) {
+            while (val::byteLength(s) < n)
+                s.append(u' ');
+        } else {
+            while (s.endsWith(u' ') && val::byteLength(s) > n)
+                s.chop(1);
+        }
+        resultText(ctx, s);
+    });
+}
+
+// ------------------------------------------------------------------ numbers
+
+void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const Decimal d = number(argv[0]);
+        const qint64 places = argc > 1 ? integer(argv[1]) : 0;
+        const int scale = int(std::clamp<qint64>(places, -130, 130));
+        resultNumber(ctx, round ? val::rounded(d, scale) : val::truncated(d, scale));
+    });
+}
+
+ORA_FN(fnRound) { roundOrTrunc(ctx, argc, argv, true); }
+ORA_FN(fnTrunc) { roundOrTrunc(ctx, argc, argv, false); }
+
+void dateUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const val::Moment m = moment(argv[0]);
+        const QString unit = argc > 1 ? text(argv[1]) : QString();
+        resultMoment(ctx, round ? val::roundDate(m, unit) : val::truncDate(m, unit));
+    });
+}
+
+ORA_FN(fnRoundDate) { dateUnit(ctx, argc, argv, true); }
+ORA_FN(fnTruncDate) { dateUnit(ctx, argc, argv, false); }
+
+ORA_FN(fnDiv)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double b = real(argv[1]);
+        if (b == 0)
+            throw err::divisorZero();
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
+            if (y != -1 && x % y == 0) {
+                sqlite3_result_int64(ctx, x / y);
+                return;
+            }
+        }
+        resultDouble(ctx, real(argv[0]) / b);
+    });
+}
+
+ORA_FN(fnMod)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
+            sqlite3_result_int64(ctx, y == 0 ? x : (y == -1 ? 0 : x % y));
+            return;
+        }
+        const double x = real(argv[0]), y = real(argv[1]);
+        resultDouble(ctx, y == 0 ? x : x - y * std::trunc(x / y));
+    });
+}
+
+void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double), bool integral)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (integral && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+        resultDouble(ctx, f(real(argv[0])));
+    });
+}
+
+ORA_FN(fnFloor) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::floor(x); }, true); }
+ORA_FN(fnCeil) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::ceil(x); }, true); }
+ORA_FN(fnExp) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::exp(x); }, false); }
+
+ORA_FN(fnAbs)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        Decimal d = number(argv[0]);
+        d.negative = false;
+        resultNumber(ctx, d);
+    });
+}
+
+ORA_FN(fnSign)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const Decimal d = number(argv[0]);
+        sqlite3_result_int64(ctx, d.zero() ? 0 : d.negative ? -1 : 1);
+    });
+}
+
+ORA_FN(fnSqrt)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double x = real(argv[0]);
+        if (x < 0)
+            throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
+        resultDouble(ctx, std::sqrt(x));
+    });
+}
+
+ORA_FN(fnLn)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double x = real(argv[0]);
+        if (x <= 0)
+            throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
+        resultDouble(ctx, std::log(x));
+    });
+}
+
+ORA_FN(fnPower)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultDouble(ctx, std::pow(real(argv[0]), real(argv[1])));
+    });
+}
+
+// -------------------------------------------------------------------- dates
+
+ORA_FN(fnSysdate)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] { resultMoment(ctx, val::now()); });
+}
+
+ORA_FN(fnSystimestamp)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        val::Moment m = val::fromQDateTime(QDateTime::currentDateTime());
+        resultMoment(ctx, m);
+    });
+}
+
+ORA_FN(fnDateAdd)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const val::Moment m = moment(argv[0]);
+        val::Moment r = val::fromDayNumber(val::dayNumber(m) + real(argv[1]));
+        resultMoment(ctx, r);
+    });
+}
+
+ORA_FN(fnDateDiff)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultDouble(ctx, val::dayNumber(moment(argv[0])) - val::dayNumber(moment(argv[1])));
+    });
+}
+
+ORA_FN(fnAddMonths)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultMoment(ctx, val::addMonths(moment(argv[0]), int(integer(argv[1]))));
+    });
+}
+
+ORA_FN(fnLastDay)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        val::Moment m = moment(argv[0]);
+        m.day = val::daysInMonth(m.year, m.month);
+        resultMoment(ctx, m);
+    });
+}
+
+ORA_FN(fnMonthsBetween)
+{
+    UNUSED_ARGS;
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const val::Moment a = moment(argv[0]), b = moment(argv[1]);
+        const bool lastA = a.day == val::daysInMonth(a.year, a.month);
+        const bool lastB = b.day == val::daysInMonth(b.year, b.month);
+        double months = (a.year - b.year) * 12 + (a.month - b.month);
+        if (!(a.day == b.day || (lastA && lastB))) {
+            const double secondsA = a.hour * 3600 + a.minute * 60 + a.second;
+            const double secondsB = b.hour * 3600 + b.minute * 60 + b.second;
+            months += ((a.day - b.day) + (secondsA - secondsB) / 86400.0) / 31.0;
+        }
+        resultDouble(ctx, months);
+    });
+}
+
+// ---------------------------------------------------------------- sequences
+
+ORA_FN(fnNextval)
+{
+    UNUSED_ARGS;
+    auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] {
+        const qint64 id = sqlite3_value_int64(argv[0]);
+        if (!session->readSequence)
+            session->readSequence = lite::Statement(
+                session->db, "SELECT s.next_value, s.last_number, s.increment_by, s.min_value, s.max_value,"
+                             " s.cycle_flag, s.cache_size, o.name FROM _ora_sequences s"
+                             " JOIN _ora_objects o ON o.id = s.id WHERE s.id = ?1");
+        if (!session->writeSequence)
+            session->writeSequence = lite::Statement(
+                session->db, "UPDATE _ora_sequences SET next_value = ?2, last_number = ?3 WHERE id = ?1");
+        lite::Statement& read = session->readSequence;
+        read.bind(1, id);
+        if (!read.step()) {
+            read.reset();
+            throw err::sequenceNotFound();
+        }
+        qint64 value = read.integer(0);
+        qint64 last = read.integer(1);
+        const qint64 increment = read.integer(2);
+        const qint64 minValue = read.integer(3);
+        const bool hasMax = !read.isNull(4);
+        const qint64 maxValue = read.integer(4);
+        const bool cycle = read.text(5) == QLatin1String("Y");
+        const qint64 cache = std::max<qint64>(read.integer(6), 1);
+        const QString name = read.text(7);
+        read.reset();
+        if (increment > 0 && hasMax && value > maxValue) {
+            if (!cycle)
+                throw err::sequenceExceedsMax(name);
+            value = minValue;
+            last = value;
+        }
+        if (increment < 0 && value < minValue) {
+            if (!cycle)
+                throw err::make(8004, QStringLiteral("sequence %1.NEXTVAL goes below MINVALUE and cannot be instantiated").arg(name));
+            value = hasMax ? maxValue : -1;
+            last = value;
+        }
+        const qint64 next = value + increment;
+        if ((increment > 0 && value >= last) || (increment < 0 && value <= last))
+            last = value + increment * cache;
+        lite::Statement& write = session->writeSequence;
+        write.bind(1, id);
+        write.bind(2, next);
+        write.bind(3, last);
+        write.step();
+        write.reset();
+        session->currval.insert(id, value);
+        session->advanced.insert(id);
+        session->advancedValues.insert(id, {next, last});
+        sqlite3_result_int64(ctx, value);
+    });
+}
+
+ORA_FN(fnCurrval)
+{
+    UNUSED_ARGS;
+    auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] {
+        const qint64 id = sqlite3_value_int64(argv[0]);
+        auto it = session->currval.find(id);
+        if (it == session->currval.end())
+            throw err::currvalNotDefined(text(argv[1]));
+        sqlite3_result_int64(ctx, *it);
+    });
+}
+
+#undef ORA_FN
+#undef UNUSED_ARGS
+
+} // namespace
+
+void registerFunctions(sqlite3* db, Session* session)
+{
+    struct Entry {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
+    static const Entry entries[] = {
+        {"ora_num", 1, fnNum, true},            {"ora_to_number", -1, fnToNumber, true},
+        {"ora_date", 1, fnDate, true},          {"ora_to_date", -1, fnToDate, true},
+        {"ora_date_literal", 2, fnDateLiteral, true},
+        {"ora_text", 1, fnText, true},          {"ora_date_text", -1, fnDateText, true},
+        {"ora_number_text", -1, fnNumberText, true},
+        {"ora_concat", -1, fnConcat, true},     {"ora_put", 6, fnPut, true},
+        {"ora_upper", 1, fnUpper, true},        {"ora_lower", 1, fnLower, true},
+        {"ora_initcap", 1, fnInitcap, true},    {"ora_substr", -1, fnSubstr, true},
+        {"ora_instr", -1, fnInstr, true},       {"ora_length", 1, fnLength, true},
+        {"ora_lengthb", 1, fnLengthb, true},    {"ora_trim", 3, fnTrim, true},
+        {"ora_lpad", -1, fnLpad, true},         {"ora_rpad", -1, fnRpad, true},
+        {"ora_replace", -1, fnReplace, true},   {"ora_translate", 3, fnTranslate, true},
+        {"ora_chr", 1, fnChr, true},            {"ora_ascii", 1, fnAscii, true},
+        {"ora_padchar", 2, fnPadChar, true},    {"ora_round", -1, fnRound, true},
+        {"ora_trunc", -1, fnTrunc, true},       {"ora_round_date", -1, fnRoundDate, true},
+        {"ora_trunc_date", -1, fnTruncDate, true},
+        {"ora_div", 2, fnDiv, true},            {"ora_mod", 2, fnMod, true},
+        {"ora_floor", 1, fnFloor, true},        {"ora_ceil", 1, fnCeil, true},
+        {"ora_exp", 1, fnExp, true},            {"ora_ln", 1, fnLn, true},
+        {"ora_abs", 1, fnAbs, true},            {"ora_sign", 1, fnSign, true},
+        {"ora_sqrt", 1, fnSqrt, true},          {"ora_power", 2, fnPower, true},
+        {"ora_sysdate", 0, fnSysdate, false},   {"ora_systimestamp", 0, fnSystimestamp, false},
+        {"ora_date_add", 2, fnDateAdd, true},   {"ora_date_diff", 2, fnDateDiff, true},
+        {"ora_add_months", 2, fnAddMonths, true},
+        {"ora_last_day", 1, fnLastDay, true},   {"ora_months_between", 2, fnMonthsBetween, true},
+        {"ora_nextval", 1, fnNextval, false},   {"ora_currval", 2, fnCurrval, false},
+    };
+    for (const Entry& e : entries) {
+        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, e.name, e.args, flags, session, e.fn, nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            lite::fail(db);
+    }
+    if (sqlite3_create_function_v2(db, "ora_one", 1, SQLITE_UTF8, nullptr, nullptr, oneStep, oneFinal, nullptr) !=
+        SQLITE_OK)
+        lite::fail(db);
+}
+
+} // namespace ora

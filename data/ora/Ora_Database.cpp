@@ -1,0 +1,455 @@
+#include "data/ora/Ora_Database.h"
+
+#include "data/ora/Catalog.h"
+#include "data/ora/Compiler.h"
+#include "data/ora/Ddl.h"
+#include "data/ora/Errors.h"
+#include "data/ora/Functions.h"
+#include "data/ora/Parser.h"
+#include "data/ora/Values.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ora {
+
+namespace {
+
+// A translated statement kept for reuse: the statement texts that differ only
+// in their literals share it, the literals being bound at each run.
+struct Prepared {
+    Compiled compiled;
+    lite::Statement statement;
+    bool byText = false;    // marker in the skeleton cache: look the full text up
+};
+
+constexpr int kCacheLimit = 400;
+
+Error openFailure(const QString& path)
+{
+    return err::make(1122, QStringLiteral("database file %1 failed verification check").arg(path));
+}
+
+QVariant columnValue(sqlite3_stmt* s, int i, VType type)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (type == VType::Text)
+            return val::numberText(val::fromInteger(sqlite3_column_int64(s, i)));
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: {
+        const val::Decimal d = val::fromDouble(sqlite3_column_double(s, i));
+        if (type == VType::Text)
+            return val::numberText(d);
+        if (val::fitsInteger(d))
+            return QVariant(qlonglong(val::toInteger(d)));
+        return QVariant(val::toDouble(d));
+    }
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const QString text = QString::fromUtf8(data, sqlite3_column_bytes(s, i));
+        if (type == VType::Date) {
+            val::Moment m;
+            if (val::parseStored(text, m))
+                return val::toQDateTime(m);
+        }
+        return text;
+    }
+    }
+}
+
+} // namespace
+
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    QString path;
+    Catalog catalog{nullptr};
+    Session session;
+    lite::Statement dataVersion;
+    qint64 seenDataVersion = -1;
+    QHash<QString, std::shared_ptr<Prepared>> bySkeleton;
+    QHash<QString, std::shared_ptr<Prepared>> byText;
+
+    ~Impl()
+    {
+        bySkeleton.clear();
+        byText.clear();
+        dataVersion = lite::Statement();
+        session.readSequence = lite::Statement();
+        session.writeSequence = lite::Statement();
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    void configure()
+    {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_extended_result_codes(db, 1);
+        lite::exec(db, "PRAGMA journal_mode = WAL");
+        lite::exec(db, "PRAGMA synchronous = NORMAL");
+        lite::exec(db, "PRAGMA case_sensitive_like = ON");
+        lite::exec(db, "PRAGMA foreign_keys = OFF");
+        catalog = Catalog(db);
+        session.db = db;
+        registerFunctions(db, &session);
+        dataVersion = lite::Statement(db, "PRAGMA data_version");
+    }
+
+    void clearCache()
+    {
+        bySkeleton.clear();
+        byText.clear();
+    }
+
+    // Another connection may have changed the dictionary: reload it then.
+    void refresh()
+    {
+        dataVersion.reset();
+        dataVersion.step();
+        const qint64 version = dataVersion.integer(0);
+        dataVersion.reset();
+        if (version == seenDataVersion)
+            return;
+        seenDataVersion = version;
+        if (catalog.storedGeneration() != catalog.generation()) {
+            clearCache();
+            catalog.load();
+        }
+    }
+
+    Error mapFailure(const lite::Failure& f)
+    {
+        const QString& message = f.text;
+        if (message.startsWith(QLatin1String("ORA-"))) {
+            const int code = message.mid(4, 5).toInt();
+            return Error(code, message);
+        }
+        const int primary = f.code & 0xff;
+        if (f.code == SQLITE_CONSTRAINT_UNIQUE || f.code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return uniqueFailure(message);
+        if (message.contains(QLatin1String("integer overflow")))
+            return err::make(1426, QStringLiteral("numeric overflow"));
+        if (message.contains(QLatin1String("ESCAPE expression must be a single character")))
+            return err::make(1425, QStringLiteral("escape character must be character string of length 1"));
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            return err::make(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+        if (primary == SQLITE_READONLY)
+            return err::make(16000, QStringLiteral("database or pluggable database open for read-only access"));
+        if (primary == SQLITE_FULL)
+            return err::make(1653, QStringLiteral("unable to extend table by 8 in tablespace USERS"));
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            return openFailure(path);
+        return err::make(600, QStringLiteral("internal error code, arguments: [sqlite], [%1]").arg(message));
+    }
+
+    // "UNIQUE constraint failed: t5.c1, t5.c2": the key whose columns those are.
+    Error uniqueFailure(const QString& message)
+    {
+        static const QRegularExpression pattern(QStringLiteral("t(\\d+)\\.c(\\d+)"));
+        QList<int> columns;
+        qint64 tableId = -1;
+        auto it = pattern.globalMatch(message);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            tableId = m.captured(1).toLongLong();
+            columns.append(m.captured(2).toInt());
+        }
+        for (const Table& t : catalog.tables()) {
+            if (t.id != tableId)
+                continue;
+            for (const Index& x : t.indexes)
+                if (x.unique && x.columns == columns) {
+                    for (const Constraint& c : t.constraints)
+                        if (c.index == x.name)
+                            return err::uniqueViolated(catalog.owner(), c.name);
+                    return err::uniqueViolated(catalog.owner(), x.name);
+                }
+        }
+        return err::uniqueViolated(catalog.owner(), QStringLiteral("?"));
+    }
+
+    static QString skeleton(const std::vector<Token>& tokens)
+    {
+        QString key;
+        key.reserve(256);
+        for (const Token& t : tokens) {
+            switch (t.kind) {
+            case Tok::Number: case Tok::String:
+                key += QLatin1String("\x01?");
+                break;
+            case Tok::Quoted:
+                key += QLatin1String("\x01\"");
+                key += t.text;
+                break;
+            case Tok::End:
+                break;
+            default:
+                key += QLatin1Char('\x01');
+                key += t.text;
+            }
+        }
+        return key;
+    }
+
+    static void bindLiterals(lite::Statement& s, const std::vector<Token>& tokens)
+    {
+        const int count = sqlite3_bind_parameter_count(s.get());
+        int index = 0;
+        for (size_t i = 0; i < tokens.size() && index < count; ++i) {
+            const Token& t = tokens[i];
+            if (!t.literal())
+                continue;
+            ++index;
+            if (t.kind == Tok::Number) {
+                const val::Decimal d = val::parseLiteral(t.text);
+                if (val::fitsInteger(d))
+                    s.bind(index, qint64(val::toInteger(d)));
+                else
+                    s.bind(index, val::toDouble(d));
+            } else if (t.text.isEmpty() && !(i > 0 && (tokens[i - 1].word("DATE") || tokens[i - 1].word("TIMESTAMP")))) {
+                s.bindNull(index);
+            } else {
+                s.bind(index, t.text);
+            }
+        }
+    }
+
+    std::shared_ptr<Prepared> prepare(const QString& text, const std::vector<Token>& tokens)
+    {
+        Parser p(tokens);
+        Compiler compiler(catalog, tokens, p);
+        auto entry = std::make_shared<Prepared>();
+        const Token& first = p.peek();
+        if (first.word("INSERT")) {
+            p.next();
+            const InsertStmt s = p.insert();
+            p.expectEnd();
+            entry->compiled = compiler.insert(s);
+        } else if (first.word("UPDATE")) {
+            p.next();
+            const UpdateStmt s = p.update();
+            p.expectEnd();
+            entry->compiled = compiler.update(s);
+        } else if (first.word("DELETE")) {
+            p.next();
+            const DeleteStmt s = p.remove();
+            p.expectEnd();
+            entry->compiled = compiler.remove(s);
+        } else {
+            if (first.word("WITH"))
+                throw err::unimplemented();
+            QueryPtr q = p.query();
+            p.expectEnd();
+            entry->compiled = compiler.query(*q);
+        }
+        try {
+            entry->statement = lite::Statement(db, entry->compiled.sql);
+        } catch (const lite::Failure& f) {
+            throw err::make(600, QStringLiteral("internal error code, arguments: [translation], [%1], [%2]")
+                                     .arg(f.text, text));
+        }
+        return entry;
+    }
+
+    std::shared_ptr<Prepared> lookup(const QString& text, const std::vector<Token>& tokens)
+    {
+        const QString key = skeleton(tokens);
+        auto found = bySkeleton.constFind(key);
+        if (found != bySkeleton.constEnd()) {
+            if (!(*found)->byText)
+                return *found;
+            if (auto exact = byText.value(text))
+                return exact;
+        }
+        std::shared_ptr<Prepared> entry = prepare(text, tokens);
+        if (bySkeleton.size() >= kCacheLimit || byText.size() >= kCacheLimit)
+            clearCache();
+        if (entry->compiled.inlinedLiteral) {
+            auto marker = std::make_shared<Prepared>();
+            marker->byText = true;
+            bySkeleton.insert(key, marker);
+            byText.insert(text, entry);
+        } else {
+            bySkeleton.insert(key, entry);
+        }
+        return entry;
+    }
+
+    // Sequence numbers taken by a failed statement stay taken, as in Oracle.
+    void keepSequenceAdvances()
+    {
+        if (session.advancedValues.isEmpty())
+            return;
+        try {
+            lite::exec(db, "BEGIN IMMEDIATE");
+            lite::Statement s(db, "UPDATE _ora_sequences SET next_value = max(next_value, ?2),"
+                                  " last_number = max(last_number, ?3) WHERE id = ?1");
+            for (auto it = session.advancedValues.cbegin(); it != session.advancedValues.cend(); ++it) {
+                s.bind(1, it.key());
+                s.bind(2, it->first);
+                s.bind(3, it->second);
+                s.step();
+                s.reset();
+            }
+            lite::exec(db, "COMMIT");
+        } catch (const lite::Failure&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+
+    Result run(Prepared& entry, const QString& text, const std::vector<Token>& tokens)
+    {
+        lite::Statement& s = entry.statement;
+        const Compiled& c = entry.compiled;
+        s.reset();
+        bindLiterals(s, tokens);
+        const bool transaction = c.usesSequence;
+        session.advanced.clear();
+        session.advancedValues.clear();
+        Result result;
+        result.isQuery = c.query;
+        try {
+            if (transaction)
+                lite::exec(db, "BEGIN IMMEDIATE");
+            if (c.query) {
+                for (const OutColumn& col : c.columns)
+                    result.columns.append(col.first >= 0 ? headingText(text, tokens, col.first, col.last) : col.name);
+                const int n = int(c.columns.size());
+                while (s.step()) {
+                    QList<QVariant> row;
+                    row.reserve(n);
+                    for (int i = 0; i < n; ++i)
+                        row.append(columnValue(s.get(), i, c.columns[size_t(i)].type));
+                    result.rows.append(std::move(row));
+                }
+            } else {
+                s.step();
+                result.rowsAffected = sqlite3_changes64(db);
+            }
+            s.reset();
+            if (transaction)
+                lite::exec(db, "COMMIT");
+        } catch (const lite::Failure& f) {
+            s.reset();
+            if (transaction || !sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            keepSequenceAdvances();
+            throw mapFailure(f);
+        }
+        return result;
+    }
+
+    Result runDdlStatement(const QString& text, const std::vector<Token>& tokens)
+    {
+        clearCache();
+        try {
+            lite::exec(db, "BEGIN IMMEDIATE");
+            DdlContext context{db, catalog, text, tokens,
+                               [&](lite::Statement& s) { bindLiterals(s, tokens); }};
+            runDdl(context);
+            lite::exec(db, "COMMIT");
+        } catch (const Error&) {
+            rollbackDdl();
+            throw;
+        } catch (const lite::Failure& f) {
+            const Error mapped = mapFailure(f);
+            rollbackDdl();
+            throw mapped;
+        }
+        return Result();
+    }
+
+    void rollbackDdl()
+    {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        clearCache();
+        catalog.load();
+    }
+
+    Result execute(const QString& text)
+    {
+        refresh();
+        const std::vector<Token> tokens = tokenize(text);
+        const Token& first = tokens.front();
+        if (first.kind == Tok::End)
+            throw err::invalidStatement();
+        if (first.word("SELECT") || first.word("WITH") || first.word("INSERT") || first.word("UPDATE") ||
+            first.word("DELETE") || first.symbol("(")) {
+            std::shared_ptr<Prepared> entry = lookup(text, tokens);
+            return run(*entry, text, tokens);
+        }
+        if (first.kind != Tok::Word)
+            throw err::invalidStatement();
+        return runDdlStatement(text, tokens);
+    }
+};
+
+// ------------------------------------------------------------------ Database
+
+Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Database::~Database() = default;
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& user, const QString& password)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw err::connectIdentifier();
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw err::connectIdentifier();
+    try {
+        if (!Catalog::hasStorage(impl->db))
+            throw openFailure(path);
+        impl->configure();
+        const QString owner = impl->catalog.setting(QStringLiteral("user"));
+        const QString stored = impl->catalog.setting(QStringLiteral("password"));
+        if (user.toUpper() != owner || password != stored)
+            throw err::invalidLogon();
+        impl->catalog.load();
+        impl->session.owner = owner;
+    } catch (const lite::Failure&) {
+        throw openFailure(path);
+    }
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, const QString& user, const QString& password)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+    if (user.isEmpty() || password.isEmpty())
+        throw err::invalidLogon();
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+    try {
+        impl->configure();
+        lite::exec(impl->db, "BEGIN IMMEDIATE");
+        Catalog::createStorage(impl->db, user, password);
+        lite::exec(impl->db, "COMMIT");
+        impl->catalog.load();
+        impl->session.owner = impl->catalog.owner();
+    } catch (const lite::Failure& f) {
+        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+    }
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+Result Database::execute(const QString& statement)
+{
+    return impl_->execute(statement);
+}
+
+const QString& Database::user() const
+{
+    return impl_->catalog.owner();
+}
+
+} // namespace ora

@@ -1,0 +1,760 @@
+#include "data/ora/Parser.h"
+
+namespace ora {
+
+bool isCondition(const Expr& e)
+{
+    switch (e.kind) {
+    case Ex::Compare: case Ex::And: case Ex::Or: case Ex::Not: case Ex::IsNull: case Ex::Between:
+    case Ex::InList: case Ex::InQuery: case Ex::Like: case Ex::Exists:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Parser::Parser(const std::vector<Token>& tokens) : t_(tokens), literalOf_(tokens.size(), -1)
+{
+    int count = 0;
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].literal())
+            literalOf_[i] = count++;
+}
+
+const Token& Parser::peek(int ahead) const
+{
+    const size_t i = size_t(pos_ + ahead);
+    return i < t_.size() ? t_[i] : t_.back();
+}
+
+const Token& Parser::next()
+{
+    const Token& t = peek();
+    if (t.kind != Tok::End)
+        ++pos_;
+    return t;
+}
+
+bool Parser::acceptWord(const char* word)
+{
+    if (peek().word(word)) {
+        ++pos_;
+        return true;
+    }
+    return false;
+}
+
+bool Parser::acceptSymbol(const char* symbol)
+{
+    if (peek().symbol(symbol)) {
+        ++pos_;
+        return true;
+    }
+    return false;
+}
+
+void Parser::expectWord(const char* word, Error (*missing)())
+{
+    if (!acceptWord(word))
+        throw missing();
+}
+
+void Parser::expectSymbol(const char* symbol, Error (*missing)())
+{
+    if (!acceptSymbol(symbol))
+        throw missing();
+}
+
+void Parser::expectEnd()
+{
+    if (!atEnd())
+        throw err::notProperlyEnded();
+}
+
+bool Parser::isName(int ahead) const
+{
+    const Token& t = peek(ahead);
+    return t.kind == Tok::Quoted || (t.kind == Tok::Word && !isReserved(t.text));
+}
+
+QString Parser::name(Error (*missing)())
+{
+    if (!isName())
+        throw missing();
+    return next().text;
+}
+
+ExprPtr Parser::make(Ex kind, int first) const
+{
+    auto e = std::make_unique<Expr>(kind);
+    e->first = first;
+    e->last = first;
+    return e;
+}
+
+// ------------------------------------------------------------------ queries
+
+QueryPtr Parser::query()
+{
+    auto q = std::make_unique<Query>();
+    while (true) {
+        Select select;
+        if (peek().symbol("(") && (peek(1).word("SELECT") || peek(1).symbol("("))) {
+            next();
+            QueryPtr inner = query();
+            expectSymbol(")", err::missingRightParen);
+            if (inner->parts.size() != 1 || !inner->orderBy.empty())
+                throw err::unimplemented();
+            select = std::move(inner->parts[0]);
+        } else {
+            expectWord("SELECT", err::missingSelect);
+            selectCore(select);
+        }
+        q->parts.push_back(std::move(select));
+        if (acceptWord("UNION"))
+            q->ops.push_back(acceptWord("ALL") ? SetOp::UnionAll : SetOp::Union);
+        else if (acceptWord("MINUS"))
+            q->ops.push_back(SetOp::Minus);
+        else if (acceptWord("INTERSECT"))
+            q->ops.push_back(SetOp::Intersect);
+        else
+            break;
+    }
+    if (acceptWord("ORDER")) {
+        acceptWord("SIBLINGS");
+        expectWord("BY", err::missingBy);
+        do {
+            OrderItem item;
+            item.expr = expression();
+            if (acceptWord("DESC"))
+                item.desc = true;
+            else
+                acceptWord("ASC");
+            if (acceptWord("NULLS")) {
+                if (acceptWord("FIRST"))
+                    item.nulls = 1;
+                else if (acceptWord("LAST"))
+                    item.nulls = 2;
+                else
+                    throw err::missingKeyword();
+            }
+            q->orderBy.push_back(std::move(item));
+        } while (acceptSymbol(","));
+    }
+    if (acceptWord("FOR")) {
+        // FOR UPDATE [OF ...] [NOWAIT]: one session, nothing to lock.
+        expectWord("UPDATE", err::missingKeyword);
+        if (acceptWord("OF")) {
+            do {
+                name(err::missingIdentifier);
+                while (acceptSymbol("."))
+                    name(err::missingIdentifier);
+            } while (acceptSymbol(","));
+        }
+        if (!acceptWord("NOWAIT") && acceptWord("WAIT"))
+            next();
+    }
+    return q;
+}
+
+void Parser::selectCore(Select& select)
+{
+    if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+        select.distinct = true;
+    else
+        acceptWord("ALL");
+    do {
+        SelectItem item;
+        const int first = pos_;
+        if (peek().symbol("*")) {
+            next();
+            item.expr = make(Ex::Star, first);
+        } else {
+            item.expr = expression();
+            if (item.expr->kind != Ex::Star)
+                item.alias = alias(false, &item.quotedAlias);
+        }
+        select.items.push_back(std::move(item));
+    } while (acceptSymbol(","));
+    if (!acceptWord("FROM")) {
+        if (atEnd() || peek().symbol(")") || peek().word("INTO") || isName())
+            throw err::fromNotFound();
+        throw err::fromNotFound();
+    }
+    fromClause(select);
+    if (acceptWord("WHERE"))
+        select.where = condition();
+    if (peek().word("CONNECT") || peek().word("START"))
+        throw err::unimplemented();
+    if (acceptWord("GROUP")) {
+        expectWord("BY", err::missingBy);
+        do
+            select.groupBy.push_back(expression());
+        while (acceptSymbol(","));
+    }
+    if (acceptWord("HAVING"))
+        select.having = condition();
+}
+
+void Parser::fromClause(Select& select)
+{
+    select.from.push_back(tableRef());
+    while (true) {
+        Join join;
+        if (acceptSymbol(",")) {
+            join = Join::Comma;
+        } else if (acceptWord("JOIN")) {
+            join = Join::Inner;
+        } else if (acceptWord("INNER")) {
+            expectWord("JOIN", err::missingKeyword);
+            join = Join::Inner;
+        } else if (acceptWord("CROSS")) {
+            expectWord("JOIN", err::missingKeyword);
+            join = Join::Cross;
+        } else if (peek().word("LEFT") || peek().word("RIGHT") || peek().word("FULL")) {
+            const QString side = next().text;
+            acceptWord("OUTER");
+            expectWord("JOIN", err::missingKeyword);
+            join = side == QLatin1String("LEFT") ? Join::Left : side == QLatin1String("RIGHT") ? Join::Right : Join::Full;
+        } else if (peek().word("NATURAL")) {
+            throw err::unimplemented();
+        } else {
+            break;
+        }
+        TableRef ref = tableRef();
+        ref.join = join;
+        if (join != Join::Comma && join != Join::Cross) {
+            if (acceptWord("USING"))
+                throw err::unimplemented();
+            expectWord("ON", err::missingKeyword);
+            ref.on = condition();
+        }
+        select.from.push_back(std::move(ref));
+    }
+}
+
+TableRef Parser::tableRef()
+{
+    TableRef ref;
+    if (acceptSymbol("(")) {
+        ref.subquery = query();
+        expectSymbol(")", err::missingRightParen);
+    } else {
+        if (!isName())
+            throw err::tableNotFound();
+        ref.nameToken = pos_;
+        ref.name = next().text;
+        if (acceptSymbol(".")) {
+            // OWNER.TABLE: only the connected schema exists here.
+            if (!isName())
+                throw err::tableNotFound();
+            ref.nameToken = pos_;
+            ref.name = next().text;
+        }
+    }
+    ref.alias = alias(true);
+    return ref;
+}
+
+QString Parser::alias(bool tableAlias, bool* quoted)
+{
+    if (!tableAlias && acceptWord("AS")) {
+        if (peek().kind == Tok::Quoted) {
+            if (quoted)
+                *quoted = true;
+            return next().text;
+        }
+        if (peek().kind == Tok::Word && !isReserved(peek().text))
+            return next().text;
+        throw err::missingExpression();
+    }
+    const Token& t = peek();
+    if (t.kind == Tok::Quoted) {
+        if (quoted)
+            *quoted = true;
+        return next().text;
+    }
+    if (t.kind != Tok::Word || isReserved(t.text))
+        return QString();
+    static const char* const joins[] = {"LEFT", "RIGHT", "FULL", "INNER", "JOIN", "CROSS", "NATURAL", "OUTER",
+                                        "FETCH", "OFFSET", "USING", "PARTITION"};
+    if (tableAlias)
+        for (const char* word : joins)
+            if (t.text == QLatin1String(word))
+                return QString();
+    return next().text;
+}
+
+// ------------------------------------------------------------- statements
+
+InsertStmt Parser::insert()
+{
+    InsertStmt s;
+    expectWord("INTO", err::missingInto);
+    if (!isName())
+        throw err::tableNotFound();
+    s.tableToken = pos_;
+    s.table = next().text;
+    if (acceptSymbol(".")) {
+        s.tableToken = pos_;
+        s.table = name(err::tableNotFound);
+    }
+    if (isName() && !peek().word("VALUES"))
+        s.alias = next().text;
+    if (peek().symbol("(") && !(peek(1).word("SELECT"))) {
+        next();
+        do {
+            if (!isName())
+                throw err::missingExpression();
+            s.columnTokens.push_back(pos_);
+            QString column = next().text;
+            if (acceptSymbol(".")) {   // qualified column: the last part names it
+                s.columnTokens.back() = pos_;
+                column = name(err::missingExpression);
+            }
+            s.columns.append(column);
+        } while (acceptSymbol(","));
+        expectSymbol(")", err::missingRightParen);
+    }
+    if (acceptWord("VALUES")) {
+        expectSymbol("(", err::missingLeftParen);
+        do
+            s.values.push_back(expression());
+        while (acceptSymbol(","));
+        expectSymbol(")", err::missingRightParen);
+    } else if (peek().word("SELECT") || peek().word("WITH") || peek().symbol("(")) {
+        s.query = query();
+    } else {
+        throw err::missingValues();
+    }
+    return s;
+}
+
+UpdateStmt Parser::update()
+{
+    UpdateStmt s;
+    if (!isName())
+        throw err::tableNotFound();
+    s.tableToken = pos_;
+    s.table = next().text;
+    if (acceptSymbol(".")) {
+        s.tableToken = pos_;
+        s.table = name(err::tableNotFound);
+    }
+    if (isName())
+        s.alias = next().text;
+    expectWord("SET", err::missingSet);
+    do {
+        Assignment a;
+        if (peek().symbol("("))
+            throw err::unimplemented();
+        if (!isName())
+            throw err::missingExpression();
+        a.columnToken = pos_;
+        a.column = next().text;
+        if (acceptSymbol(".")) {
+            a.columnToken = pos_;
+            a.column = name(err::missingExpression);
+        }
+        expectSymbol("=", err::missingEqualSign);
+        a.value = expression();
+        s.sets.push_back(std::move(a));
+    } while (acceptSymbol(","));
+    if (acceptWord("WHERE"))
+        s.where = condition();
+    return s;
+}
+
+DeleteStmt Parser::remove()
+{
+    DeleteStmt s;
+    acceptWord("FROM");
+    if (!isName())
+        throw err::invalidTableName();
+    s.tableToken = pos_;
+    s.table = next().text;
+    if (acceptSymbol(".")) {
+        s.tableToken = pos_;
+        s.table = name(err::invalidTableName);
+    }
+    if (isName())
+        s.alias = next().text;
+    if (acceptWord("WHERE"))
+        s.where = condition();
+    return s;
+}
+
+// ------------------------------------------------------------- expressions
+
+ExprPtr Parser::condition()
+{
+    ExprPtr e = expression();
+    if (!isCondition(*e))
+        throw err::invalidRelationalOperator();
+    return e;
+}
+
+ExprPtr Parser::expression()
+{
+    return orExpr();
+}
+
+ExprPtr Parser::orExpr()
+{
+    ExprPtr left = andExpr();
+    while (peek().word("OR")) {
+        next();
+        auto e = make(Ex::Or, left->first);
+        e->args.push_back(std::move(left));
+        e->args.push_back(andExpr());
+        close(*e);
+        left = std::move(e);
+    }
+    return left;
+}
+
+ExprPtr Parser::andExpr()
+{
+    ExprPtr left = notExpr();
+    while (peek().word("AND")) {
+        next();
+        auto e = make(Ex::And, left->first);
+        e->args.push_back(std::move(left));
+        e->args.push_back(notExpr());
+        close(*e);
+        left = std::move(e);
+    }
+    return left;
+}
+
+ExprPtr Parser::notExpr()
+{
+    if (peek().word("NOT")) {
+        const int first = pos_;
+        next();
+        auto e = make(Ex::Not, first);
+        e->args.push_back(notExpr());
+        close(*e);
+        return e;
+    }
+    return comparison();
+}
+
+ExprPtr Parser::comparison()
+{
+    const int first = pos_;
+    if (acceptWord("EXISTS")) {
+        auto e = make(Ex::Exists, first);
+        expectSymbol("(", err::missingLeftParen);
+        e->query = query();
+        expectSymbol(")", err::missingRightParen);
+        close(*e);
+        return e;
+    }
+    ExprPtr left = additive();
+    const Token& t = peek();
+    if (t.kind == Tok::Symbol) {
+        QString op = t.text;
+        if (op == QLatin1String("!=") || op == QLatin1String("^=") || op == QLatin1String("~="))
+            op = QStringLiteral("<>");
+        if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") ||
+            op == QLatin1String(">") || op == QLatin1String("<=") || op == QLatin1String(">=")) {
+            next();
+            if (peek().word("ANY") || peek().word("SOME") || peek().word("ALL"))
+                throw err::unimplemented();
+            auto e = make(Ex::Compare, first);
+            e->op = op;
+            e->args.push_back(std::move(left));
+            e->args.push_back(additive());
+            close(*e);
+            return e;
+        }
+        return left;
+    }
+    bool negated = false;
+    if (t.word("NOT") && (peek(1).word("LIKE") || peek(1).word("BETWEEN") || peek(1).word("IN"))) {
+        next();
+        negated = true;
+    }
+    if (acceptWord("IS")) {
+        auto e = make(Ex::IsNull, first);
+        e->negated = acceptWord("NOT");
+        expectWord("NULL", err::missingKeyword);
+        e->args.push_back(std::move(left));
+        close(*e);
+        return e;
+    }
+    if (acceptWord("LIKE")) {
+        auto e = make(Ex::Like, first);
+        e->negated = negated;
+        e->args.push_back(std::move(left));
+        e->args.push_back(additive());
+        if (acceptWord("ESCAPE"))
+            e->args.push_back(additive());
+        close(*e);
+        return e;
+    }
+    if (acceptWord("BETWEEN")) {
+        auto e = make(Ex::Between, first);
+        e->negated = negated;
+        e->args.push_back(std::move(left));
+        e->args.push_back(additive());
+        expectWord("AND", err::missingKeyword);
+        e->args.push_back(additive());
+        close(*e);
+        return e;
+    }
+    if (acceptWord("IN")) {
+        expectSymbol("(", err::missingLeftParen);
+        ExprPtr e;
+        if (peek().word("SELECT") || peek().word("WITH")) {
+            e = make(Ex::InQuery, first);
+            e->args.push_back(std::move(left));
+            e->query = query();
+        } else {
+            e = make(Ex::InList, first);
+            e->args.push_back(std::move(left));
+            do
+                e->args.push_back(expression());
+            while (acceptSymbol(","));
+        }
+        expectSymbol(")", err::missingRightParen);
+        e->negated = negated;
+        close(*e);
+        return e;
+    }
+    return left;
+}
+
+ExprPtr Parser::additive()
+{
+    ExprPtr left = multiplicative();
+    while (peek().symbol("+") || peek().symbol("-") || peek().symbol("||")) {
+        auto e = make(Ex::Arith, left->first);
+        e->op = next().text;
+        e->args.push_back(std::move(left));
+        e->args.push_back(multiplicative());
+        close(*e);
+        left = std::move(e);
+    }
+    return left;
+}
+
+ExprPtr Parser::multiplicative()
+{
+    ExprPtr left = unary();
+    while (peek().symbol("*") || peek().symbol("/")) {
+        auto e = make(Ex::Arith, left->first);
+        e->op = next().text;
+        e->args.push_back(std::move(left));
+        e->args.push_back(unary());
+        close(*e);
+        left = std::move(e);
+    }
+    return left;
+}
+
+ExprPtr Parser::unary()
+{
+    const int first = pos_;
+    if (acceptSymbol("+")) {
+        ExprPtr e = unary();
+        e->first = first;
+        return e;
+    }
+    if (acceptSymbol("-")) {
+        auto e = make(Ex::Neg, first);
+        e->args.push_back(unary());
+        close(*e);
+        return e;
+    }
+    return primary();
+}
+
+ExprPtr Parser::literal(Ex kind, int token)
+{
+    auto e = make(kind, token);
+    e->literal = literalOf_[size_t(token)];
+    return e;
+}
+
+ExprPtr Parser::primary()
+{
+    const int first = pos_;
+    const Token& t = peek();
+    switch (t.kind) {
+    case Tok::Number:
+        next();
+        return literal(Ex::Number, first);
+    case Tok::String:
+        next();
+        return literal(Ex::String, first);
+    case Tok::End:
+        throw err::missingExpression();
+    case Tok::Symbol:
+        if (t.text == QLatin1String("(")) {
+            next();
+            if (peek().word("SELECT") || peek().word("WITH")) {
+                auto e = make(Ex::Subquery, first);
+                e->query = query();
+                expectSymbol(")", err::missingRightParen);
+                close(*e);
+                return e;
+            }
+            ExprPtr e = expression();
+            if (peek().symbol(","))
+                throw err::unimplemented();   // row value constructors
+            expectSymbol(")", err::missingRightParen);
+            e->first = first;
+            e->last = pos_ - 1;
+            return e;
+        }
+        if (t.text == QLatin1String(":"))
+            throw err::unimplemented();       // bind variables are not used here
+        throw err::missingExpression();
+    case Tok::Quoted:
+        break;
+    case Tok::Word:
+        if (t.text == QLatin1String("NULL")) {
+            next();
+            return make(Ex::Null, first);
+        }
+        if ((t.text == QLatin1String("DATE") || t.text == QLatin1String("TIMESTAMP")) &&
+            peek(1).kind == Tok::String) {
+            next();
+            next();
+            auto e = literal(t.text == QLatin1String("DATE") ? Ex::DateLit : Ex::StampLit, first + 1);
+            e->first = first;
+            e->last = first + 1;
+            return e;
+        }
+        if (t.text == QLatin1String("CASE")) {
+            next();
+            return caseExpr(first);
+        }
+        if (t.text == QLatin1String("SYSDATE") || t.text == QLatin1String("USER") ||
+            t.text == QLatin1String("ROWNUM") || t.text == QLatin1String("UID") ||
+            ((t.text == QLatin1String("SYSTIMESTAMP") || t.text == QLatin1String("CURRENT_DATE") ||
+              t.text == QLatin1String("CURRENT_TIMESTAMP") || t.text == QLatin1String("LOCALTIMESTAMP")) &&
+             !peek(1).symbol("("))) {
+            next();
+            auto e = make(Ex::Pseudo, first);
+            e->op = t.text;
+            return e;
+        }
+        if (isReserved(t.text)) {
+            // a few reserved words are also function names
+            if ((t.text == QLatin1String("CHAR") || t.text == QLatin1String("DATE")) && peek(1).symbol("("))
+                throw err::missingExpression();
+            throw err::missingExpression();
+        }
+        break;
+    }
+    // identifier: a column path or a function call
+    QString name = next().text;
+    if (peek().symbol("(") && t.kind == Tok::Word)
+        return call(name, first);
+    auto e = make(Ex::Column, first);
+    e->path.append(name);
+    while (acceptSymbol(".")) {
+        if (peek().symbol("*")) {
+            next();
+            e->kind = Ex::Star;
+            close(*e);
+            return e;
+        }
+        if (peek().kind != Tok::Word && peek().kind != Tok::Quoted)
+            throw err::missingIdentifier();
+        e->path.append(next().text);
+    }
+    if (peek().symbol("(") && peek(1).symbol("+") && peek(2).symbol(")")) {
+        pos_ += 3;
+        e->outerJoin = true;
+    }
+    close(*e);
+    return e;
+}
+
+ExprPtr Parser::call(const QString& name, int first)
+{
+    auto e = make(Ex::Call, first);
+    e->op = name;
+    next();   // (
+    if (acceptSymbol(")")) {
+        close(*e);
+        return e;
+    }
+    if (peek().symbol("*") && peek(1).symbol(")")) {
+        next();
+        next();
+        e->star = true;
+        close(*e);
+        return e;
+    }
+    if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+        e->distinct = true;
+    else
+        acceptWord("ALL");
+    if (name == QLatin1String("TRIM")) {
+        // TRIM([LEADING|TRAILING|BOTH] [c FROM] s)
+        QString mode = QStringLiteral("BOTH");
+        if (peek().word("LEADING") || peek().word("TRAILING") || peek().word("BOTH"))
+            mode = next().text;
+        ExprPtr a = expression();
+        if (acceptWord("FROM")) {
+            e->op = QStringLiteral("TRIM_") + mode;
+            e->args.push_back(expression());
+            e->args.push_back(std::move(a));
+        } else {
+            e->op = QStringLiteral("TRIM_") + mode;
+            e->args.push_back(std::move(a));
+        }
+        expectSymbol(")", err::missingRightParen);
+        close(*e);
+        return e;
+    }
+    if (name == QLatin1String("CAST")) {
+        e->args.push_back(expression());
+        expectWord("AS", err::missingKeyword);
+        // the target type as written, kept in the path
+        while (!peek().symbol(")") && !atEnd()) {
+            e->path.append(next().text);
+        }
+        expectSymbol(")", err::missingRightParen);
+        close(*e);
+        return e;
+    }
+    do
+        e->args.push_back(expression());
+    while (acceptSymbol(","));
+    expectSymbol(")", err::missingRightParen);
+    if (peek().word("OVER"))
+        throw err::unimplemented();
+    close(*e);
+    return e;
+}
+
+ExprPtr Parser::caseExpr(int first)
+{
+    auto e = make(Ex::Case, first);
+    if (!peek().word("WHEN")) {
+        e->hasOperand = true;
+        e->args.push_back(expression());
+    }
+    if (!peek().word("WHEN"))
+        throw err::missingKeyword();
+    while (acceptWord("WHEN")) {
+        e->args.push_back(e->hasOperand ? expression() : condition());
+        expectWord("THEN", err::missingKeyword);
+        e->args.push_back(expression());
+    }
+    if (acceptWord("ELSE")) {
+        e->hasElse = true;
+        e->args.push_back(expression());
+    }
+    expectWord("END", err::missingKeyword);
+    close(*e);
+    return e;
+}
+
+} // namespace ora
