@@ -112,6 +112,7 @@ TEST_F(Dialogos_Qt, Erro_E_Caixa_Simples)
     });
     EXPECT_EQ(Mostra_Mensagem(237, QStringLiteral("falhou")), mrOk);
 
+    const QString Nome_Anterior = QApplication::applicationName();
     QApplication::setApplicationName(QStringLiteral("Quintara"));
     Quando_Aparecer([](QMessageBox& Caixa) {
         EXPECT_EQ(Caixa.windowTitle(), QStringLiteral("Quintara"));
@@ -120,6 +121,7 @@ TEST_F(Dialogos_Qt, Erro_E_Caixa_Simples)
         QTest::keyClick(&Caixa, Qt::Key_Return);
     });
     Caixa_Mensagem(QStringLiteral("Não é permitido executar pela rede"));
+    QApplication::setApplicationName(Nome_Anterior);
 }
 
 } // namespace
