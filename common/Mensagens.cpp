@@ -12,7 +12,7 @@ constexpr TEntrada_Mensagem Err{TMsgDlgType::mtError, false, TMsgDlgBtn::mbOK};
 constexpr TEntrada_Mensagem Cnf{TMsgDlgType::mtConfirmation, true, TMsgDlgBtn::mbYes};
 constexpr TEntrada_Mensagem Cnf_Nao{TMsgDlgType::mtConfirmation, true, TMsgDlgBtn::mbNo};
 
-enum TInicio : bool { Sem_Usuario = false, Com_Usuario = true };
+enum TNome_Usuario : bool { Sem_Usuario = false, Com_Usuario = true };
 
 // A message shows: [operator name] + Antes + complement + Depois. For most
 // messages Antes is the fixed text and the complement follows it directly.
@@ -21,7 +21,7 @@ struct TMensagem {
     TEntrada_Mensagem Entrada;
     const char16_t* Antes;
     const char16_t* Depois = u"";
-    TInicio Inicio = Sem_Usuario;
+    TNome_Usuario Inicio = Sem_Usuario;
 };
 
 // The catalogue shared with the ERP: 236 to 459, 421 excepted.
