@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +19,7 @@
 namespace {
 
 // Shows real message boxes offscreen. Each test queues what to do with the box
-// once it is up; a watchdog closes any box left open, so nothing hangs.
+// once it is up; a box left open is closed after a few seconds, so nothing hangs.
 class Dialogos_Qt : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,18 +36,32 @@ protected:
     void Quando_Aparecer(std::function<void(QMessageBox&)> Acao)
     {
         auto* Vigia = new QTimer(qApp);
-        auto Inicio = std::make_shared<QElapsedTimer>();
-        Inicio->start();
-        QObject::connect(Vigia, &QTimer::timeout, Vigia, [Vigia, Inicio, Acao] {
-            auto* Caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (Caixa && Caixa->isVisible()) {
-                Vigia->deleteLater();
+        auto Relogio = std::make_shared<QElapsedTimer>();
+        auto Atendida = std::make_shared<QPointer<QMessageBox>>();
+        auto Agiu = std::make_shared<bool>(false);
+        Relogio->start();
+        QObject::connect(Vigia, &QTimer::timeout, Vigia, [=] {
+            const auto Para = [Vigia] {
                 Vigia->stop();
-                Acao(*Caixa);
-            } else if (Inicio->elapsed() > 10000) {
                 Vigia->deleteLater();
-                Vigia->stop();
-                ADD_FAILURE() << "no message box appeared";
+            };
+            if (!*Agiu) {
+                auto* Caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (Caixa && Caixa->isVisible()) {
+                    *Agiu = true;
+                    *Atendida = Caixa;
+                    Relogio->restart();
+                    Acao(*Caixa);
+                } else if (Relogio->elapsed() > 5000) {
+                    ADD_FAILURE() << "no message box appeared";
+                    Para();
+                }
+            } else if (Atendida->isNull() || !(*Atendida)->isVisible()) {
+                Para();
+            } else if (Relogio->elapsed() > 5000) {
+                ADD_FAILURE() << "the message box stayed open";
+                (*Atendida)->reject();
+                Para();
             }
         });
         Vigia->start(10);
@@ -71,8 +86,7 @@ TEST_F(Dialogos_Qt, Confirmacao_Com_Padrao_Nao_Responde_Nao_Ao_Enter)
         EXPECT_EQ(Caixa.icon(), QMessageBox::Question);
         EXPECT_EQ(Caixa.text(), QStringLiteral("Deseja sair?"));
         EXPECT_EQ(Textos_Dos_Botoes(Caixa), (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
-        ASSERT_NE(Caixa.defaultButton(), nullptr);
-        EXPECT_EQ(Caixa.defaultButton()->text(), QStringLiteral("&Não"));
+        EXPECT_EQ(Caixa.defaultButton() ? Caixa.defaultButton()->text() : QString(), QStringLiteral("&Não"));
         QTest::keyClick(&Caixa, Qt::Key_Return);
     });
     EXPECT_EQ(Mostra_Mensagem(239, QStringLiteral("Deseja sair?")), mrNo);
@@ -81,7 +95,7 @@ TEST_F(Dialogos_Qt, Confirmacao_Com_Padrao_Nao_Responde_Nao_Ao_Enter)
 TEST_F(Dialogos_Qt, Confirmacao_Devolve_Sim_E_Escape_Vale_Nao)
 {
     Quando_Aparecer([](QMessageBox& Caixa) {
-        EXPECT_EQ(Caixa.defaultButton()->text(), QStringLiteral("&Sim"));
+        EXPECT_EQ(Caixa.defaultButton() ? Caixa.defaultButton()->text() : QString(), QStringLiteral("&Sim"));
         QTest::keyClick(&Caixa, Qt::Key_Return);
     });
     EXPECT_EQ(Mostra_Mensagem(238, QStringLiteral("Excluir?")), mrYes);
