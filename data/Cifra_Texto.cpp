@@ -37,7 +37,7 @@ QString Hexadecimal(int Valor)
 }
 
 // One or two hexadecimal digits, either case; anything else (the empty pair
-// included) fails as the RTL's text-to-integer conversion does.
+// included) fails as the standard text-to-integer conversion does.
 int Valor_Hexadecimal(const QString& Par)
 {
     const auto Digito = [](QChar C) {
