@@ -44,16 +44,31 @@ void Escreve(FILE* Saida, const QString& Texto)
 }
 
 // Plain decimal notation: a full stop, no exponent, no grouping, no trailing
-// zeros, and the shortest digits that read back as the same number.
+// zeros. A NUMBER arrives as a double, which holds 15 significant decimal
+// digits faithfully; printing those and no more shows 0.1 + 0.2 as 0.3, as
+// Oracle's decimal arithmetic would.
 QString Numero_Decimal(double Valor)
 {
     if (!std::isfinite(Valor))
         return QString::number(Valor);
-    if (Valor == 0.0)
-        return QStringLiteral("0");   // also -0
-    char Buffer[400];
-    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, Valor, std::chars_format::fixed);
-    return QString::fromLatin1(Buffer, int(Fim.ptr - Buffer));
+    char Buffer[64];
+    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Valor), std::chars_format::scientific, 14);
+    const QString Cientifica = QString::fromLatin1(Buffer, int(Fim.ptr - Buffer));   // "d.dddddddddddddde+XX"
+    const qsizetype Posicao_E = Cientifica.indexOf('e');
+    QString Digitos = Cientifica.left(1) + Cientifica.mid(2, Posicao_E - 2);
+    while (Digitos.size() > 1 && Digitos.endsWith('0'))
+        Digitos.chop(1);
+    if (Digitos == QStringLiteral("0"))
+        return Digitos;
+    const int Inteiros = Cientifica.mid(Posicao_E + 1).toInt() + 1;   // digits before the full stop
+    QString Texto;
+    if (Inteiros <= 0)
+        Texto = QStringLiteral("0.") + QString(-Inteiros, '0') + Digitos;
+    else if (Inteiros >= Digitos.size())
+        Texto = Digitos + QString(Inteiros - Digitos.size(), '0');
+    else
+        Texto = Digitos.left(Inteiros) + '.' + Digitos.mid(Inteiros);
+    return Valor < 0 ? '-' + Texto : Texto;
 }
 
 QString Campo(const QVariant& Valor)

@@ -88,7 +88,8 @@ TEST_F(Quintara_Sql, Consulta_Imprime_Cabecalho_E_Linhas_No_Formato_Fixo)
         "\n"
         "select COD, QDE, PSO, NME, DTA from VLR order by COD;\n"
         "update VLR set NME = 'y' where COD = 2;\n"
-        "select count(*) as N from VLR where NME is not null;\n";
+        "select count(*) as N from VLR where NME is not null;\n"
+        "select 0.1 + 0.2 as S, 1e20 as G, -2/3.0 as T from dual;\n";
 
     const TSaida R = Roda({QStringLiteral("--create"), Banco, Escreve(QStringLiteral("v.sql"), Roteiro)});
 
@@ -101,7 +102,9 @@ TEST_F(Quintara_Sql, Consulta_Imprime_Cabecalho_E_Linhas_No_Formato_Fixo)
               "3|0|-2.5||\n"
               "4||18||\n"
               "N\n"
-              "2\n");
+              "2\n"
+              "S|G|T\n"
+              "0.3|100000000000000000000|-0.666666666666667\n");
     EXPECT_TRUE(QFileInfo::exists(Banco));
 }
 
