@@ -176,10 +176,10 @@ int Executa(const TArgumentos& Args)
                 Imprime(Resultado);
         }
         return 0;
-    } catch (const ora::Error& Erro) {
+    } catch (const std::exception& Erro) {   // ora::Error's what() is its "ORA-NNNNN: ..." text
         if (Linha > 0)
             Escreve(stderr, QStringLiteral("ERRO na linha %1:\n").arg(Linha));
-        Escreve(stderr, Erro.text() + '\n');
+        Escreve(stderr, QString::fromUtf8(Erro.what()) + '\n');
         // A database this run created and could not finish would pass for
         // a good one the next time; it goes.
         if (Args.Cria) {
