@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
