@@ -19,6 +19,8 @@ bool Val_Atu_Ver = false;
 qint32 Ver_Dad_Fut = 0;
 bool Err_Ver = false;
 
+QString ShortDateFormat;
+
 void Reinicia_Globais()
 {
     Idt_Emp = 0;
@@ -33,4 +35,5 @@ void Reinicia_Globais()
     Tes_Usu_Log = Val_Atu_Ver = false;
     Ver_Dad_Fut = 0;
     Err_Ver = false;
+    ShortDateFormat.clear();
 }

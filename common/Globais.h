@@ -29,5 +29,9 @@ extern bool Val_Atu_Ver;
 extern qint32 Ver_Dad_Fut;
 extern bool Err_Ver;
 
+// The short date format the forms show dates with; the system's own until
+// the start-up sets "dd/mm/yy" (d day, m month, y year, as the ERP writes them).
+extern QString ShortDateFormat;
+
 // Puts every value back to its state at program start (tests run many start-ups).
 void Reinicia_Globais();

@@ -16,6 +16,6 @@ struct TEntrada_Mensagem {
 // (1 OK, 6 Yes, 7 No); 0 without any dialog for a number with no entry.
 int Mostra_Mensagem(std::uint16_t Numero, const QString& Complemento);
 
-// The text message `Numero` shows for `Complemento`; empty for a number with no entry.
 bool Existe_Mensagem(std::uint16_t Numero);
+// The text message `Numero` shows for `Complemento`; empty for a number with no entry.
 QString Texto_Mensagem(std::uint16_t Numero, const QString& Complemento);

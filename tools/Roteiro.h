@@ -4,6 +4,11 @@
 // the ';' is not part of the statement. Blank lines between statements and
 // lines starting with "--" or "rem " outside a statement are skipped. A
 // ';' inside a quoted text or in mid-line does not end a statement.
+//
+// A statement that the script leaves open at its end (no closing ';', or an
+// unclosed quote or comment) is returned with `Terminado` false: the caller
+// decides, and the SQL shell refuses such a script, since a truncated script
+// would otherwise run a statement cut short.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +16,7 @@
 struct TComando_Roteiro {
     QString Texto;        // the statement without its ';'
     int Linha = 0;        // line of the script where it begins (from 1)
+    bool Terminado = true;   // false only for a last statement left open
 };
 
 QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro);

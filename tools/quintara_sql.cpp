@@ -1,0 +1,209 @@
+// quintara-sql: the SQL shell of the embedded database, a small SQL*Plus.
+//
+//   quintara-sql [--create] ARQUIVO.db [ROTEIRO.sql]
+//
+// Runs the script (or standard input) statement by statement. A query prints
+// a header of column names and one line per row, fields joined by '|'; other
+// statements print nothing. Standard output carries only results, so it can be
+// compared or piped; every complaint goes to standard error.
+//
+// Exit status: 0 done, 1 a statement or the database failed (nothing after it
+// ran), 2 wrong usage.
+
+#include "data/ora/Ora_Database.h"
+#include "tools/Roteiro.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextStream>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// The program's own schema user, the one the update tool connects as.
+const QString Usu_Ban = QStringLiteral("VERGALIA");
+const QString Sen_Ban = QStringLiteral("VELUDOS");
+
+const char* const Uso = "uso: quintara-sql [--create] ARQUIVO.db [ROTEIRO.sql]\n";
+
+// A failure of the shell itself (file, script), not of a statement.
+struct TFalha_Shell : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Escreve(FILE* Saida, const QString& Texto)
+{
+    const QByteArray Bytes = Texto.toUtf8();
+    std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), Saida);
+}
+
+// Plain decimal notation: a full stop, no exponent, no grouping, no trailing
+// zeros. A NUMBER arrives as a double, which holds 15 significant decimal
+// digits faithfully; printing those and no more shows 0.1 + 0.2 as 0.3, as
+// Oracle's decimal arithmetic would.
+QString Numero_Decimal(double Valor)
+{
+    if (!std::isfinite(Valor))
+        return QString::number(Valor);
+    char Buffer[64];
+    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Valor), std::chars_format::scientific, 14);
+    const QString Cientifica = QString::fromLatin1(Buffer, int(Fim.ptr - Buffer));   // "d.dddddddddddddde+XX"
+    const qsizetype Posicao_E = Cientifica.indexOf('e');
+    QString Digitos = Cientifica.left(1) + Cientifica.mid(2, Posicao_E - 2);
+    while (Digitos.size() > 1 && Digitos.endsWith('0'))
+        Digitos.chop(1);
+    if (Digitos == QStringLiteral("0"))
+        return Digitos;
+    const int Inteiros = Cientifica.mid(Posicao_E + 1).toInt() + 1;   // digits before the full stop
+    QString Texto;
+    if (Inteiros <= 0)
+        Texto = QStringLiteral("0.") + QString(-Inteiros, '0') + Digitos;
+    else if (Inteiros >= Digitos.size())
+        Texto = Digitos + QString(Inteiros - Digitos.size(), '0');
+    else
+        Texto = Digitos.left(Inteiros) + '.' + Digitos.mid(Inteiros);
+    return Valor < 0 ? '-' + Texto : Texto;
+}
+
+QString Campo(const QVariant& Valor)
+{
+    if (!Valor.isValid() || Valor.isNull())
+        return QString();
+    switch (Valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Numero_Decimal(Valor.toDouble());
+    case QMetaType::QDateTime:
+        return Valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return Valor.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    default:
+        return Valor.toString();
+    }
+}
+
+void Imprime(const ora::Result& Resultado)
+{
+    QString Saida = Resultado.columns.join('|') + '\n';
+    for (const QList<QVariant>& Linha : Resultado.rows) {
+        QStringList Campos;
+        Campos.reserve(Linha.size());
+        for (const QVariant& Valor : Linha)
+            Campos.append(Campo(Valor));
+        Saida += Campos.join('|') + '\n';
+    }
+    Escreve(stdout, Saida);
+    std::fflush(stdout);
+}
+
+// Reads the whole script as UTF-8; a script in another encoding is refused
+// rather than run with its accented letters replaced.
+QString Le_Roteiro(const QString& Caminho)
+{
+    QFile Arquivo;
+    const bool Aberto = Caminho.isEmpty() ? Arquivo.open(stdin, QIODevice::ReadOnly)
+                                          : (Arquivo.setFileName(Caminho), Arquivo.open(QIODevice::ReadOnly));
+    const QString Nome = Caminho.isEmpty() ? QStringLiteral("entrada padrão") : Caminho;
+    if (!Aberto)
+        throw TFalha_Shell(QStringLiteral("não foi possível ler %1: %2").arg(Nome, Arquivo.errorString()).toStdString());
+    const QByteArray Bytes = Arquivo.readAll();
+    QStringDecoder Decodificador(QStringDecoder::Utf8);
+    QString Texto = Decodificador(Bytes);
+    if (Decodificador.hasError())
+        throw TFalha_Shell(QStringLiteral("%1 não está em UTF-8").arg(Nome).toStdString());
+    return Texto;
+}
+
+struct TArgumentos {
+    bool Cria = false;
+    QString Banco;
+    QString Roteiro;   // empty: standard input
+};
+
+bool Le_Argumentos(const QStringList& Lista, TArgumentos& Args)
+{
+    QStringList Resto = Lista.mid(1);
+    if (!Resto.isEmpty() && Resto.first() == QStringLiteral("--create")) {
+        Args.Cria = true;
+        Resto.removeFirst();
+    }
+    if (Resto.isEmpty() || Resto.size() > 2)
+        return false;
+    for (const QString& Arg : Resto)
+        if (Arg.isEmpty() || Arg.startsWith('-'))
+            return false;
+    Args.Banco = Resto.at(0);
+    Args.Roteiro = Resto.value(1);
+    return true;
+}
+
+// Removes a database file this run created, with SQLite's side files.
+void Remove_Banco(const QString& Caminho)
+{
+    for (const QString& Sufixo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(Caminho + Sufixo);
+}
+
+int Executa(const TArgumentos& Args)
+{
+    const QList<TComando_Roteiro> Comandos = Divide_Roteiro(Le_Roteiro(Args.Roteiro));
+    // A script cut short would run its last statement half written (a delete
+    // without its where clause); refuse it before anything runs.
+    if (!Comandos.isEmpty() && !Comandos.last().Terminado)
+        throw TFalha_Shell(QStringLiteral("linha %1: comando sem ';' no fim do roteiro; nada foi executado")
+                               .arg(Comandos.last().Linha)
+                               .toStdString());
+
+    if (Args.Cria && QFileInfo::exists(Args.Banco))
+        throw TFalha_Shell(QStringLiteral("%1 já existe; --create só cria um banco novo e não o substitui")
+                               .arg(Args.Banco)
+                               .toStdString());
+
+    int Linha = 0;
+    try {
+        auto Banco = Args.Cria ? ora::Database::create(Args.Banco, Usu_Ban, Sen_Ban)
+                               : ora::Database::open(Args.Banco, Usu_Ban, Sen_Ban);
+        for (const TComando_Roteiro& Comando : Comandos) {
+            Linha = Comando.Linha;
+            const ora::Result Resultado = Banco->execute(Comando.Texto);
+            if (Resultado.isQuery)
+                Imprime(Resultado);
+        }
+        return 0;
+    } catch (const std::exception& Erro) {   // ora::Error's what() is its "ORA-NNNNN: ..." text
+        if (Linha > 0)
+            Escreve(stderr, QStringLiteral("ERRO na linha %1:\n").arg(Linha));
+        Escreve(stderr, QString::fromUtf8(Erro.what()) + '\n');
+        // A database this run created and could not finish would pass for
+        // a good one the next time; it goes.
+        if (Args.Cria) {
+            Remove_Banco(Args.Banco);
+            Escreve(stderr, QStringLiteral("%1 foi removido\n").arg(Args.Banco));
+        }
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication Aplicacao(argc, argv);
+    TArgumentos Args;
+    if (!Le_Argumentos(Aplicacao.arguments(), Args)) {
+        std::fputs(Uso, stderr);
+        return 2;
+    }
+    try {
+        return Executa(Args);
+    } catch (const std::exception& Erro) {
+        Escreve(stderr, QStringLiteral("quintara-sql: %1\n").arg(QString::fromUtf8(Erro.what())));
+        return 1;
+    }
+}

@@ -1,0 +1,13 @@
+// Steps 09 and 13: a release's own statements, sent exactly as written.
+#include "update/Itens.h"
+
+#include "data/Data_Module.h"
+
+void Aplica_Comandos(TFDQuery& Consulta, const TItem_Comandos& Comandos)
+{
+    for (const QString& Comando : Comandos) {
+        Consulta.SQL.Clear();
+        Consulta.SQL.Add(Comando);
+        Consulta.ExecSQL();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The console's own texts: the step labels and what lbl_Avi and lbl_Atu show
+// along a run.
+
+#include <QString>
+
+constexpr int Num_Passos = 22;
+
+// "01 - RENOMEIA TABELA" ... "22 - DIFERENCA ESTOQUE ROMANEIO"; Numero from 1 to 22.
+QString Rotulo_Passo(int Numero);
+
+extern const QString Txt_Avi_Backup;        // the reminder shown while idle
+extern const QString Txt_Avi_Andamento;     // while the steps run
+extern const QString Txt_Avi_Restauracao;   // after a failed run
+extern const QString Txt_Avi_Finalizada;    // after a successful run
+extern const QString Txt_Atu_Suporte;       // lbl_Atu on a support machine
+extern const QString Txt_Atu_Executada;     // lbl_Atu elsewhere
+extern const QString Txt_Err_Sequencia;     // Msg_Err of an out-of-sequence version, before the version to run
