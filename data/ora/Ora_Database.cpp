@@ -91,6 +91,7 @@ struct Database::Impl {
         lite::exec(db, "PRAGMA synchronous = NORMAL");
         lite::exec(db, "PRAGMA case_sensitive_like = ON");
         lite::exec(db, "PRAGMA foreign_keys = OFF");
+        lite::exec(db, "PRAGMA trusted_schema = ON");
         catalog = Catalog(db);
         session.db = db;
         registerFunctions(db, &session);
