@@ -15,7 +15,9 @@ QString headingText(const QString& statement, const std::vector<Token>& tokens, 
     QString out;
     for (int i = first; i <= last && i < int(tokens.size()); ++i) {
         const Token& t = tokens[size_t(i)];
-        const QString written = statement.mid(t.begin, t.end - t.begin);
+        QString written = statement.mid(t.begin, t.end - t.begin);
+        if (t.kind == Tok::String)
+            written.remove(QRegularExpression(QStringLiteral("\\s")));
         out += t.kind == Tok::Quoted ? t.text : written.toUpper();
     }
     return out;
@@ -511,11 +513,8 @@ struct Compiler::Impl {
             throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
         }
         v.type = VType::Number;
-        if (e.op == QLatin1String("/"))
-            v.sql = QStringLiteral("ora_div(") + toNumber(a) + QStringLiteral(", ") + toNumber(b) + QLatin1Char(')');
-        else
-            v.sql = QLatin1Char('(') + toNumber(a) + QLatin1Char(' ') + e.op + QLatin1Char(' ') + toNumber(b) +
-                    QLatin1Char(')');
+        const char* name = e.op == QLatin1String("/") ? "ora_div(" : plus ? "ora_add(" : minus ? "ora_sub(" : "ora_mul(";
+        v.sql = QLatin1String(name) + toNumber(a) + QStringLiteral(", ") + toNumber(b) + QLatin1Char(')');
         return v;
     }
 

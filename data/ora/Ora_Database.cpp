@@ -177,8 +177,11 @@ struct Database::Impl {
         key.reserve(256);
         for (const Token& t : tokens) {
             switch (t.kind) {
-            case Tok::Number: case Tok::String:
-                key += QLatin1String("\x01?");
+            case Tok::Number:
+                key += QLatin1String("\x01#");
+                break;
+            case Tok::String:
+                key += QLatin1String("\x01'");
                 break;
             case Tok::Quoted:
                 key += QLatin1String("\x01\"");
