@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 namespace ora {
 
@@ -370,7 +371,8 @@ struct Compiler::Impl {
                 v.sql = QStringLiteral("100");
                 v.type = VType::Number;
             } else if (e.op == QLatin1String("ROWNUM")) {
-                throw err::unimplemented();
+                v.sql = QStringLiteral("row_number() OVER ()");
+                v.type = VType::Number;
             } else {
                 v.sql = QStringLiteral("ora_systimestamp()");
                 v.type = VType::Date;
@@ -910,6 +912,7 @@ struct Compiler::Impl {
 
     struct SelectResult {
         QString sql;          // without ORDER BY
+        QString limit;        // rows let through by ROWNUM, when limited
         std::vector<Item> items;
         bool grouped = false;
         bool distinct = false;
@@ -987,9 +990,9 @@ struct Compiler::Impl {
             }
             r.items.push_back(it);
         }
-        QString where;
+        QString where, limit;
         if (s.where)
-            where = condition(*s.where, scope, None).sql;
+            where = whereWithRownum(*s.where, scope, limit);
         QStringList groupBy;
         QSet<QString> groupSql;
         for (const ExprPtr& g : s.groupBy) {
@@ -1018,6 +1021,9 @@ struct Compiler::Impl {
             if (s.having)
                 checkGrouped(*s.having, scope, groupSql, hasGroupBy);
         }
+        if (!limit.isEmpty() && (r.grouped || s.distinct))
+            throw err::unimplemented();
+        r.limit = limit;
         QStringList columns;
         for (size_t i = 0; i < r.items.size(); ++i) {
             QString sql = r.items[i].value.sql;
@@ -1034,6 +1040,53 @@ struct Compiler::Impl {
         if (!having.isEmpty())
             r.sql += QStringLiteral(" HAVING ") + having;
         return r;
+    }
+
+    // ROWNUM: Oracle numbers the rows as the WHERE clause lets them through,
+    // before any sorting. A top-level ROWNUM <= n, < n or = 1 becomes a row limit.
+    QString whereWithRownum(const Expr& where, Scope& scope, QString& limit)
+    {
+        std::vector<const Expr*> conjuncts;
+        std::function<void(const Expr&)> flatten = [&](const Expr& e) {
+            if (e.kind == Ex::And) {
+                flatten(*e.args[0]);
+                flatten(*e.args[1]);
+            } else {
+                conjuncts.push_back(&e);
+            }
+        };
+        flatten(where);
+        auto isRownum = [](const Expr& e) { return e.kind == Ex::Pseudo && e.op == QLatin1String("ROWNUM"); };
+        QStringList parts;
+        for (const Expr* c : conjuncts) {
+            if (c->kind == Ex::Compare && (isRownum(*c->args[0]) || isRownum(*c->args[1]))) {
+                const bool left = isRownum(*c->args[0]);
+                QString op = c->op;
+                if (!left) {   // n >= ROWNUM reads as ROWNUM <= n
+                    if (op == QLatin1String("<")) op = QStringLiteral(">");
+                    else if (op == QLatin1String(">")) op = QStringLiteral("<");
+                    else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
+                    else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+                }
+                const Val n = value(*c->args[left ? 1 : 0], scope, None);
+                const QString x = toNumber(n);
+                QString rows;
+                if (op == QLatin1String("<="))
+                    rows = QStringLiteral("ora_floor(%1)").arg(x);
+                else if (op == QLatin1String("<"))
+                    rows = QStringLiteral("ora_ceil(%1) - 1").arg(x);
+                else if (op == QLatin1String("="))
+                    rows = QStringLiteral("CASE WHEN %1 = 1 THEN 1 ELSE 0 END").arg(x);
+                else
+                    throw err::unimplemented();
+                if (!limit.isEmpty())
+                    throw err::unimplemented();
+                limit = QStringLiteral("max(0, CAST(coalesce(%1, 0) AS INTEGER))").arg(rows);
+                continue;
+            }
+            parts.append(condition(*c, scope, None).sql);
+        }
+        return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND "));
     }
 
     // An expression of a grouped query may use group functions, the GROUP BY
@@ -1097,6 +1150,15 @@ struct Compiler::Impl {
                 else if (c != VType::Null && c != a)
                     throw err::setOperandTypes();
             }
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].limit.isEmpty())
+                continue;
+            if (!q.orderBy.empty())
+                throw err::unimplemented();
+            parts[i].sql = parts.size() == 1 ? parts[i].sql + QStringLiteral(" LIMIT ") + parts[i].limit
+                                             : QStringLiteral("SELECT * FROM (") + parts[i].sql + QStringLiteral(" LIMIT ") +
+                                                   parts[i].limit + QLatin1Char(')');
         }
         QString sql = parts[0].sql;
         for (size_t i = 1; i < parts.size(); ++i) {

@@ -432,6 +432,12 @@ TEST_F(Comandos, ConsultasDeUmOperador)
          " from dual",
          "GREATEST(1,5,3)|LEAST('B','A')|COALESCE(NULL,NULL,7)|ABS(-2)|SIGN(-3)|POWER(2,10)\n5|a|7|2|-1|1024"},
         {"select USER from dual", "USER\nVERGALIA"},
+        {"select IDT from USU where rownum = 1", "IDT\nANA"},
+        {"select count(*) from USU where rownum <= 2", "ORA-03001: unimplemented feature"},
+        {"select * from (select IDT from USU order by IDT desc) where rownum < 3", "IDT\nCAU\nBIA"},
+        {"select IDT from USU where 2 >= rownum and ADM = 'Sim'", "IDT\nANA\nCAU"},
+        {"select IDT from USU where rownum = 2", "IDT"},
+        {"select rownum, IDT from USU where IDT > 'A'", "ROWNUM|IDT\n1|ANA\n2|BIA\n3|CAU"},
     });
 }
 
