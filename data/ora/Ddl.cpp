@@ -11,7 +11,7 @@ namespace ora {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnDefinition {
     Column column;
     bool hasType = false;
     bool hasDefault = false;
@@ -19,7 +19,7 @@ struct ColumnSpec {
     QString notNullName;
 };
 
-struct KeySpec {
+struct KeyDefinition {
     QString name;                 // empty: system-generated
     char type = 'P';              // P primary key, U unique, C check
     QStringList columns;
@@ -146,7 +146,7 @@ private:
             throw err::lengthTooLong();
     }
 
-    void typeSpec(Column& c)
+    void dataType(Column& c)
     {
         if (p.peek().kind != Tok::Word)
             throw err::invalidDatatype();
@@ -283,22 +283,22 @@ private:
     }
 
     // An inline column constraint; false when none follows.
-    bool inlineConstraint(ColumnSpec& spec, std::vector<KeySpec>& keys)
+    bool inlineConstraint(ColumnDefinition& definition, std::vector<KeyDefinition>& keys)
     {
         QString name;
         if (p.acceptWord("CONSTRAINT"))
             name = p.name(err::missingIdentifier);
         if (p.acceptWord("NOT")) {
             p.expectWord("NULL", err::missingKeyword);
-            spec.nullability = 1;
-            spec.notNullName = name;
+            definition.nullability = 1;
+            definition.notNullName = name;
         } else if (p.acceptWord("NULL")) {
-            spec.nullability = 2;
+            definition.nullability = 2;
         } else if (p.acceptWord("PRIMARY")) {
             p.expectWord("KEY", err::missingKeyword);
-            keys.push_back({name, 'P', {spec.column.name}, QString()});
+            keys.push_back({name, 'P', {definition.column.name}, QString()});
         } else if (p.acceptWord("UNIQUE")) {
-            keys.push_back({name, 'U', {spec.column.name}, QString()});
+            keys.push_back({name, 'U', {definition.column.name}, QString()});
         } else if (p.acceptWord("CHECK")) {
             keys.push_back({name, 'C', {}, conditionText()});
         } else if (p.peek().word("REFERENCES")) {
@@ -312,29 +312,29 @@ private:
         return true;
     }
 
-    ColumnSpec columnDefinition(std::vector<KeySpec>& keys, bool typeRequired)
+    ColumnDefinition columnDefinition(std::vector<KeyDefinition>& keys, bool typeRequired)
     {
-        ColumnSpec spec;
-        spec.column.name = p.name(invalidIdentifierEmpty);
+        ColumnDefinition definition;
+        definition.column.name = p.name(invalidIdentifierEmpty);
         if (p.peek().kind == Tok::Word && !p.peek().word("DEFAULT") && !p.peek().word("NOT") &&
             !p.peek().word("NULL") && !p.peek().word("CONSTRAINT") && !p.peek().word("PRIMARY") &&
             !p.peek().word("UNIQUE") && !p.peek().word("CHECK") && !p.peek().word("REFERENCES")) {
-            typeSpec(spec.column);
-            spec.hasType = true;
+            dataType(definition.column);
+            definition.hasType = true;
         } else if (typeRequired) {
             throw err::invalidDatatype();
         }
         if (p.peek().symbol("("))
             throw err::missingRightParen();
         if (p.acceptWord("DEFAULT")) {
-            spec.hasDefault = true;
-            spec.column.defaultText = defaultExpression();
-            if (spec.column.defaultText.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-                spec.column.defaultText.clear();
+            definition.hasDefault = true;
+            definition.column.defaultText = defaultExpression();
+            if (definition.column.defaultText.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+                definition.column.defaultText.clear();
         }
-        while (inlineConstraint(spec, keys)) {
+        while (inlineConstraint(definition, keys)) {
         }
-        return spec;
+        return definition;
     }
 
     static Error invalidIdentifierEmpty() { return err::invalidIdentifier(QString()); }
@@ -405,7 +405,7 @@ private:
         catalog.saveTable(t);
     }
 
-    void addCheck(Table& t, const KeySpec& key, bool validate)
+    void addCheck(Table& t, const KeyDefinition& key, bool validate)
     {
         Constraint c;
         c.type = 'C';
@@ -441,7 +441,7 @@ private:
         return out;
     }
 
-    bool tableConstraint(std::vector<KeySpec>& keys)
+    bool tableConstraint(std::vector<KeyDefinition>& keys)
     {
         const int start = p.position();
         QString name;
@@ -482,7 +482,7 @@ private:
     }
 
     // Adds a constraint: a primary key or unique key with its index, or a check.
-    void addKey(Table& t, const KeySpec& key, bool validate)
+    void addKey(Table& t, const KeyDefinition& key, bool validate)
     {
         if (key.type == 'C') {
             addCheck(t, key, validate);
@@ -629,29 +629,29 @@ private:
         p.expectSymbol("(", err::missingLeftParen);
         Table t;
         t.name = name;
-        std::vector<KeySpec> keys;
-        std::vector<ColumnSpec> specs;
+        std::vector<KeyDefinition> keys;
+        std::vector<ColumnDefinition> definitions;
         do {
             if (tableConstraint(keys))
                 continue;
-            specs.push_back(columnDefinition(keys, true));
+            definitions.push_back(columnDefinition(keys, true));
         } while (p.acceptSymbol(","));
         p.expectSymbol(")", err::missingRightParen);
         skipTableOptions();
         p.expectEnd();
         checkNewObjectName(name);
-        if (specs.empty())
+        if (definitions.empty())
             throw err::make(906, QStringLiteral("missing left parenthesis"));
         t.id = catalog.newId();
         QSet<QString> names;
-        for (ColumnSpec& spec : specs) {
-            if (names.contains(spec.column.name))
+        for (ColumnDefinition& definition : definitions) {
+            if (names.contains(definition.column.name))
                 throw err::duplicateColumn();
-            names.insert(spec.column.name);
-            spec.column.id = t.nextColumn++;
-            if (spec.nullability == 1)
-                setNotNull(spec.column, spec.notNullName);
-            t.columns.append(spec.column);
+            names.insert(definition.column.name);
+            definition.column.id = t.nextColumn++;
+            if (definition.nullability == 1)
+                setNotNull(definition.column, definition.notNullName);
+            t.columns.append(definition.column);
         }
         if (t.columns.size() > 1000)
             throw err::make(1792, QStringLiteral("maximum number of columns in a table or view is 1000"));
@@ -659,7 +659,7 @@ private:
         for (const Column& c : t.columns)
             cols.append(columnSqlName(c.id));
         sql(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.sqlName(), cols.join(QStringLiteral(", "))));
-        for (const KeySpec& key : keys)
+        for (const KeyDefinition& key : keys)
             addKey(t, key, false);
         validateDefaults(t);
         save(t);
@@ -1022,38 +1022,38 @@ private:
 
     void alterAdd(Table& t)
     {
-        std::vector<KeySpec> keys;
-        std::vector<ColumnSpec> specs;
+        std::vector<KeyDefinition> keys;
+        std::vector<ColumnDefinition> definitions;
         const bool parenthesised = p.acceptSymbol("(");
         do {
             if (tableConstraint(keys))
                 continue;
-            specs.push_back(columnDefinition(keys, true));
+            definitions.push_back(columnDefinition(keys, true));
         } while (parenthesised && p.acceptSymbol(","));
         if (parenthesised)
             p.expectSymbol(")", err::missingRightParen);
         p.expectEnd();
         const bool empty = scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT 1)").arg(t.sqlName())) == 0;
-        for (ColumnSpec& spec : specs) {
-            if (t.column(spec.column.name))
+        for (ColumnDefinition& definition : definitions) {
+            if (t.column(definition.column.name))
                 throw err::columnExists();
-            spec.column.id = t.nextColumn++;
-            if (spec.nullability == 1) {
-                if (!empty && spec.column.defaultText.isEmpty())
+            definition.column.id = t.nextColumn++;
+            if (definition.nullability == 1) {
+                if (!empty && definition.column.defaultText.isEmpty())
                     throw err::tableMustBeEmpty();
-                setNotNull(spec.column, spec.notNullName);
+                setNotNull(definition.column, definition.notNullName);
             }
-            t.columns.append(spec.column);
-            sql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.sqlName(), columnSqlName(spec.column.id)));
-            if (!spec.column.defaultText.isEmpty() && !empty) {
+            t.columns.append(definition.column);
+            sql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.sqlName(), columnSqlName(definition.column.id)));
+            if (!definition.column.defaultText.isEmpty() && !empty) {
                 Parser none(ctx.tokens);
                 Compiler compiler(catalog, ctx.tokens, none);
                 const QString value = compiler.defaultValue(t, t.columns.last(), false);
-                sql(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t.sqlName(), columnSqlName(spec.column.id), value));
+                sql(QStringLiteral("UPDATE %1 SET %2 = %3").arg(t.sqlName(), columnSqlName(definition.column.id), value));
             }
         }
         validateDefaults(t);
-        for (const KeySpec& key : keys)
+        for (const KeyDefinition& key : keys)
             addKey(t, key, true);
         save(t);
     }
@@ -1068,37 +1068,37 @@ private:
     {
         if (p.peek().word("CONSTRAINT") || p.peek().word("PRIMARY") || p.peek().word("UNIQUE"))
             throw err::unimplemented();
-        std::vector<KeySpec> keys;
-        std::vector<ColumnSpec> specs;
+        std::vector<KeyDefinition> keys;
+        std::vector<ColumnDefinition> definitions;
         const bool parenthesised = p.acceptSymbol("(");
         do
-            specs.push_back(columnDefinition(keys, false));
+            definitions.push_back(columnDefinition(keys, false));
         while (parenthesised && p.acceptSymbol(","));
         if (parenthesised)
             p.expectSymbol(")", err::missingRightParen);
         if (!p.atEnd())
             throw parenthesised ? err::notProperlyEnded() : err::invalidAlterTableOption();
-        for (ColumnSpec& spec : specs) {
-            Column* c = t.column(spec.column.name);
+        for (ColumnDefinition& definition : definitions) {
+            Column* c = t.column(definition.column.name);
             if (!c)
-                throw err::invalidIdentifier(err::quoted(spec.column.name));
-            if (spec.hasType)
-                changeType(t, *c, spec.column);
-            if (spec.hasDefault)
-                c->defaultText = spec.column.defaultText;
-            if (spec.nullability == 1) {
+                throw err::invalidIdentifier(err::quoted(definition.column.name));
+            if (definition.hasType)
+                changeType(t, *c, definition.column);
+            if (definition.hasDefault)
+                c->defaultText = definition.column.defaultText;
+            if (definition.nullability == 1) {
                 if (!c->notNull.isEmpty())
                     throw err::alreadyNotNull();
                 if (scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(t.sqlName(), columnSqlName(c->id))))
-                    throw err::cannotEnableNulls(owner, spec.notNullName);
-                setNotNull(*c, spec.notNullName);
-            } else if (spec.nullability == 2) {
+                    throw err::cannotEnableNulls(owner, definition.notNullName);
+                setNotNull(*c, definition.notNullName);
+            } else if (definition.nullability == 2) {
                 if (c->notNull.isEmpty())
                     throw err::alreadyNull();
                 c->notNull.clear();
             }
         }
-        for (const KeySpec& key : keys)
+        for (const KeyDefinition& key : keys)
             addKey(t, key, true);
         validateDefaults(t);
         save(t);
