@@ -35,7 +35,7 @@ QString Entre_Aspas(const QString& Texto)
 // fail where their work would begin instead of reporting work not done.
 [[noreturn]] void Passo_Nao_Construido(int Numero)
 {
-    throw Exception(Rotulo_Passo(Numero) + QStringLiteral(": passo não disponível nesta versão do programa"));
+    throw Exception(Rotulo_Passo(Numero) + Txt_Passo_Indisponivel);
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void TMotor::Executa()
     } catch (...) {
         // Whatever escaped, the run did not succeed and must not be reported as if it had.
         Erro = true;
-        Num_Err += QStringLiteral("\r\nErro desconhecido");
+        Num_Err += QStringLiteral("\r\n") + Txt_Erro_Desconhecido;
     }
     try {
         Finaliza();
