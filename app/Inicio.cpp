@@ -138,6 +138,10 @@ int Programa(const TInicio& Inicio)
         ShortDateFormat = QStringLiteral("dd/mm/yy");
         Estado.Console->setAttribute(Qt::WA_DeleteOnClose);
         Estado.Console->show();
+        // The main window takes the focus as it appears, also where no window
+        // manager hands it over (a bare X server).
+        Estado.Console->raise();
+        Estado.Console->activateWindow();
         QApplication::exec();
     } else {
         // 11. A console created before the failure is never shown.
