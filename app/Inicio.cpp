@@ -83,7 +83,8 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
         Reconhece_Suporte();
 
         // 3. The application and its title.
-        QGuiApplication::setApplicationDisplayName(Titulo_Aplicacao);
+        // (Only the name: a display name would be appended to every window caption.)
+        QCoreApplication::setApplicationName(Titulo_Aplicacao);
 
         // 4. The data module; its connection opens with the first statement.
         try {
