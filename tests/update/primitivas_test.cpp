@@ -207,6 +207,22 @@ TEST(Primitivas, ExcluiChavePrimariaDerrubaIndiceInexistentePorNome)
     EXPECT_EQ(E.Indices("PED"), QStringList{"PED_DTA"});
 }
 
+TEST(Primitivas, ExcluiChavePrimariaDerrubaOIndiceQueSobrevive)
+{
+    // A key built on an index made before it: the index outlives the
+    // constraint and the third exchange drops it.
+    Apoio::Esquema E(Roteiro + "create unique index ABC_PK on ABC (COD);\n"
+                               "alter table ABC add constraint ABC_PK primary key (COD);\n");
+    TPrimitivas P(E.Dm().fdqry_Funcao);
+
+    P.Exclui_Chave_Primaria("ABC");
+
+    ASSERT_EQ(E.Enviados.size(), 3);
+    EXPECT_EQ(E.Enviados.at(2).second, "drop index ABC_PK ");
+    EXPECT_EQ(E.Restricoes("ABC"), QStringList());
+    EXPECT_EQ(E.Indices("ABC"), QStringList());
+}
+
 TEST(Primitivas, DdlMudaOEsquema)
 {
     Apoio::Esquema E(Roteiro);
