@@ -308,6 +308,14 @@ bool Tfrm_Mnt::event(QEvent* Evento)
     return QWidget::event(Evento);
 }
 
+void Tfrm_Mnt::showEvent(QShowEvent* Evento)
+{
+    QWidget::showEvent(Evento);
+    // The main window takes the focus when it appears, as it does on
+    // Windows, also where no window manager hands it over.
+    activateWindow();
+}
+
 bool Tfrm_Mnt::eventFilter(QObject* Objeto, QEvent* Evento)
 {
     if (Evento->type() == QEvent::KeyPress && Objeto->isWidgetType() &&
