@@ -83,7 +83,8 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
         Reconhece_Suporte();
 
         // 3. The application and its title.
-        QGuiApplication::setApplicationDisplayName(Titulo_Aplicacao);
+        // (Only the name: a display name would be appended to every window caption.)
+        QCoreApplication::setApplicationName(Titulo_Aplicacao);
 
         // 4. The data module; its connection opens with the first statement.
         try {
@@ -138,6 +139,10 @@ int Programa(const TInicio& Inicio)
         ShortDateFormat = QStringLiteral("dd/mm/yy");
         Estado.Console->setAttribute(Qt::WA_DeleteOnClose);
         Estado.Console->show();
+        // The main window takes the focus as it appears, also where no window
+        // manager hands it over (a bare X server).
+        Estado.Console->raise();
+        Estado.Console->activateWindow();
         QApplication::exec();
     } else {
         // 11. A console created before the failure is never shown.

@@ -979,7 +979,7 @@ struct Compiler::Impl {
             it.value = expr(*item.expr, scope, itemCtx);
             if (!item.alias.isEmpty()) {
                 it.heading = item.alias;
-            } else if (item.expr->kind == Ex::Column && !isSequenceRef(*item.expr)) {
+            } else if (item.expr->kind == Ex::Column) {
                 it.heading = item.expr->path.last();
             } else {
                 it.first = item.expr->first;

@@ -50,7 +50,7 @@ const View* findView(const QString& name)
          {{"INDEX_NAME", VType::Text}, {"TABLE_NAME", VType::Text}, {"COLUMN_NAME", VType::Text},
           {"COLUMN_POSITION", VType::Number}, {"DESCEND", VType::Text}}},
         {"USER_SEQUENCES",
-         "SELECT o.name AS c1, s.min_value AS c2, coalesce(s.max_value, 9999999999999999999999999999.0) AS c3,"
+         "SELECT o.name AS c1, s.min_value AS c2, coalesce(s.max_value, '9999999999999999999999999999') AS c3,"
          " s.increment_by AS c4, s.cycle_flag AS c5, s.order_flag AS c6, s.cache_size AS c7, s.last_number AS c8"
          " FROM _ora_sequences s JOIN _ora_objects o ON o.id = s.id",
          {{"SEQUENCE_NAME", VType::Text}, {"MIN_VALUE", VType::Number}, {"MAX_VALUE", VType::Number},
