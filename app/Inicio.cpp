@@ -35,13 +35,6 @@ TInicio Inicio_Padrao()
 
 namespace {
 
-QString Mensagem_De(const std::exception& Erro)
-{
-    if (auto* Proprio = dynamic_cast<const Exception*>(&Erro))
-        return Proprio->Message;
-    return QString::fromUtf8(Erro.what());
-}
-
 // Steps 5 and 6: identity of branch 1 and the stored data version.
 void Le_Identidade_E_Versao()
 {
@@ -91,7 +84,7 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
             dm = Inicio.Cria_Dm();
         } catch (const std::exception& Erro) {
             Err_Dm = true;
-            Msg_Err = Erro_Descricao + Mensagem_De(Erro);
+            Msg_Err = Erro_Descricao + Mensagem_Da_Excecao(Erro);
         }
 
         if (!Err_Dm) {
@@ -103,7 +96,7 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
                     Inicio.Usuarios_Logados();
                 } catch (const std::exception& Erro) {
                     Err_Usu_Log = true;
-                    Msg_Err = Erro_Descricao + QStringLiteral("\r\nTela de Usuários Logados:\r\n") + Mensagem_De(Erro);
+                    Msg_Err = Erro_Descricao + QStringLiteral("\r\nTela de Usuários Logados:\r\n") + Mensagem_Da_Excecao(Erro);
                 }
             }
 
@@ -139,10 +132,6 @@ int Programa(const TInicio& Inicio)
         ShortDateFormat = QStringLiteral("dd/mm/yy");
         Estado.Console->setAttribute(Qt::WA_DeleteOnClose);
         Estado.Console->show();
-        // The main window takes the focus as it appears, also where no window
-        // manager hands it over (a bare X server).
-        Estado.Console->raise();
-        Estado.Console->activateWindow();
         QApplication::exec();
     } else {
         // 11. A console created before the failure is never shown.

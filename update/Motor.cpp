@@ -14,21 +14,9 @@
 
 namespace {
 
-QString Mensagem_De(const std::exception& E)
-{
-    if (auto* Propria = dynamic_cast<const Exception*>(&E))
-        return Propria->Message;
-    return QString::fromUtf8(E.what());
-}
-
 void Bloqueia_Entrada(bool Bloqueia)
 {
     plataforma::Plataforma().Bloqueia_Entrada(Bloqueia);
-}
-
-QString Entre_Aspas(const QString& Texto)
-{
-    return '\'' + QString(Texto).replace('\'', QStringLiteral("''")) + '\'';
 }
 
 // The steps whose work this program does not carry yet. Switched on, they
@@ -65,7 +53,7 @@ void TMotor::Executa()
         Roda_Passos();
     } catch (const std::exception& E) {
         Erro = true;
-        Num_Err += QStringLiteral("\r\n") + Mensagem_De(E);
+        Num_Err += QStringLiteral("\r\n") + Mensagem_Da_Excecao(E);
     } catch (...) {
         // Whatever escaped, the run did not succeed and must not be reported as if it had.
         Erro = true;
@@ -133,7 +121,7 @@ void TMotor::Grava_Versao()
     TFDQuery& Consulta = dm->fdqry_Atualiza;
     Consulta.SQL.Clear();
     Consulta.SQL.Add(QStringLiteral("update CFG set VER_DAD = ") +
-                     Entre_Aspas(Cifra_Texto(QStringLiteral("C"), Versao, Chv_Cif)));
+                     Literal_Texto(Cifra_Texto(QStringLiteral("C"), Versao, Chv_Cif)));
     Consulta.ExecSQL();
 }
 
@@ -161,7 +149,7 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
         }
     } catch (const std::exception& E) {
         Erro = true;
-        Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_De(E);
+        Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_Da_Excecao(E);
     }
     if (Forma.Avanca_Tot)
         Console.Define_Tot(Console.Tot() + 1);
