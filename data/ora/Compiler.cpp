@@ -5,6 +5,7 @@
 #include "data/ora/Parser.h"
 #include "data/ora/Values.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace ora {
@@ -14,7 +15,9 @@ QString headingText(const QString& statement, const std::vector<Token>& tokens, 
     QString out;
     for (int i = first; i <= last && i < int(tokens.size()); ++i) {
         const Token& t = tokens[size_t(i)];
-        const QString written = statement.mid(t.begin, t.end - t.begin);
+        QString written = statement.mid(t.begin, t.end - t.begin);
+        if (t.kind == Tok::String)
+            written.remove(QRegularExpression(QStringLiteral("\\s")));
         out += t.kind == Tok::Quoted ? t.text : written.toUpper();
     }
     return out;
@@ -510,11 +513,8 @@ struct Compiler::Impl {
             throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
         }
         v.type = VType::Number;
-        if (e.op == QLatin1String("/"))
-            v.sql = QStringLiteral("ora_div(") + toNumber(a) + QStringLiteral(", ") + toNumber(b) + QLatin1Char(')');
-        else
-            v.sql = QLatin1Char('(') + toNumber(a) + QLatin1Char(' ') + e.op + QLatin1Char(' ') + toNumber(b) +
-                    QLatin1Char(')');
+        const char* name = e.op == QLatin1String("/") ? "ora_div(" : plus ? "ora_add(" : minus ? "ora_sub(" : "ora_mul(";
+        v.sql = QLatin1String(name) + toNumber(a) + QStringLiteral(", ") + toNumber(b) + QLatin1Char(')');
         return v;
     }
 
@@ -1220,11 +1220,35 @@ struct Compiler::Impl {
         Parser p(tokens);
         ExprPtr e = p.expression();
         (void)t;
+        p.expectEnd();
         // literals of a default are inlined: they are not part of the statement text
-        return inlineLiterals(*e, tokens, scope);
+        return standalone(*e, tokens, scope, NoColumns | Sequences, false);
     }
 
-    Val inlineLiterals(const Expr& e, const std::vector<Token>& toks, Scope& scope);
+    Val standalone(const Expr& e, const std::vector<Token>& toks, Scope& scope, unsigned ctx, bool asCondition);
+
+    // A CHECK condition over one row whose columns are `prefix`c<id>.
+    QString check(const Table& t, const QString& text, const QString& prefix)
+    {
+        const std::vector<Token> toks = tokenize(text);
+        for (const Token& tok : toks) {
+            if (tok.word("SELECT"))
+                throw err::make(2251, QStringLiteral("subquery not allowed here"));
+            if (tok.word("SYSDATE") || tok.word("USER") || tok.word("UID") || tok.word("SYSTIMESTAMP") ||
+                tok.word("CURRENT_DATE") || tok.word("ROWNUM") || tok.word("NEXTVAL") || tok.word("CURRVAL"))
+                throw err::make(2436, QStringLiteral("date or system variable wrongly specified in CHECK constraint"));
+        }
+        Parser p(toks);
+        ExprPtr e = p.condition();
+        p.expectEnd();
+        Scope scope;
+        Source src;
+        src.qualifier = t.name;
+        for (const Column& c : t.columns)
+            src.cols.push_back({c.name, prefix + columnSqlName(c.id), valueType(c.type), c.type == Type::Char ? c.length : 0});
+        scope.sources.push_back(src);
+        return standalone(*e, toks, scope, None, true).sql;
+    }
 
     Compiled insert(const InsertStmt& s)
     {
@@ -1317,50 +1341,36 @@ struct Compiler::Impl {
     }
 };
 
-// A DEFAULT expression has its own tokens: its literals are written into the
-// SQL text instead of being bound.
-Val Compiler::Impl::inlineLiterals(const Expr& e, const std::vector<Token>& toks, Scope& scope)
+// An expression with tokens of its own (a DEFAULT, a CHECK condition): its
+// literals are written into the SQL text instead of being bound.
+Val Compiler::Impl::standalone(const Expr& e, const std::vector<Token>& toks, Scope& scope, unsigned ctx, bool asCondition)
 {
-    switch (e.kind) {
-    case Ex::Number: {
-        const val::Decimal d = val::parseLiteral(toks[size_t(e.first)].text);
-        return Val{val::fitsInteger(d) ? QString::number(val::toInteger(d))
-                                       : QString::number(val::toDouble(d), 'g', 17),
-                   VType::Number};
-    }
-    case Ex::String: {
-        const QString text = toks[size_t(e.first)].text;
-        return Val{text.isEmpty() ? QStringLiteral("NULL") : sqlString(text), VType::Text};
-    }
-    case Ex::DateLit: case Ex::StampLit:
-        return Val{QStringLiteral("ora_date_literal(%1, %2)")
-                       .arg(sqlString(toks[size_t(e.last)].text))
-                       .arg(e.kind == Ex::StampLit ? 1 : 0),
-                   VType::Date};
-    default:
-        break;
-    }
-    // Any other expression: rebuild it with its literals written in place.
-    // Literal parameters of the default are numbered from its own tokens, so
-    // they are substituted textually.
-    Val v = expr(e, scope, NoColumns | Sequences);
-    for (int i = int(toks.size()) - 1; i >= 0; --i) {
-        const Token& t = toks[size_t(i)];
+    Val v = asCondition ? condition(e, scope, ctx) : value(e, scope, ctx);
+    QStringList literals;
+    for (const Token& t : toks) {
         if (!t.literal())
             continue;
-        int ordinal = 0;
-        for (int k = 0; k < i; ++k)
-            if (toks[size_t(k)].literal())
-                ++ordinal;
-        QString literal;
         if (t.kind == Tok::Number) {
             const val::Decimal d = val::parseLiteral(t.text);
-            literal = val::fitsInteger(d) ? QString::number(val::toInteger(d)) : QString::number(val::toDouble(d), 'g', 17);
+            literals.append(val::fitsInteger(d) ? QString::number(val::toInteger(d))
+                                                : QString::number(val::toDouble(d), 'g', 17));
         } else {
-            literal = t.text.isEmpty() ? QStringLiteral("NULL") : sqlString(t.text);
+            literals.append(t.text.isEmpty() ? QStringLiteral("NULL") : sqlString(t.text));
         }
-        v.sql.replace(QStringLiteral("?%1").arg(ordinal + 1), literal);
     }
+    static const QRegularExpression parameter(QStringLiteral("\\?(\\d+)"));
+    QString out;
+    qsizetype from = 0;
+    auto it = parameter.globalMatch(v.sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += v.sql.mid(from, m.capturedStart() - from);
+        const int index = m.captured(1).toInt() - 1;
+        out += index >= 0 && index < literals.size() ? literals[index] : QStringLiteral("NULL");
+        from = m.capturedEnd();
+    }
+    out += v.sql.mid(from);
+    v.sql = out;
     return v;
 }
 
@@ -1396,6 +1406,11 @@ Compiled Compiler::update(const UpdateStmt& s)
 Compiled Compiler::remove(const DeleteStmt& s)
 {
     return impl_->remove(s);
+}
+
+QString Compiler::checkCondition(const Table& table, const QString& condition, const QString& prefix)
+{
+    return impl_->check(table, condition, prefix);
 }
 
 QString Compiler::defaultValue(const Table& table, const Column& column, bool update)

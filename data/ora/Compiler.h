@@ -47,6 +47,8 @@ public:
     // The value of a DEFAULT expression put into a column, as SQLite text
     // (no columns allowed).
     QString defaultValue(const Table& table, const Column& column, bool update);
+    // A CHECK condition over one row, its columns read as `prefix`c<id>.
+    QString checkCondition(const Table& table, const QString& condition, const QString& prefix);
 
     struct Impl;
 

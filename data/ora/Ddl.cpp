@@ -4,6 +4,7 @@
 #include "data/ora/Errors.h"
 #include "data/ora/Parser.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace ora {
@@ -20,8 +21,9 @@ struct ColumnSpec {
 
 struct KeySpec {
     QString name;                 // empty: system-generated
-    char type = 'P';
+    char type = 'P';              // P primary key, U unique, C check
     QStringList columns;
+    QString condition;            // C: as written
 };
 
 class Runner {
@@ -294,10 +296,12 @@ private:
             spec.nullability = 2;
         } else if (p.acceptWord("PRIMARY")) {
             p.expectWord("KEY", err::missingKeyword);
-            keys.push_back({name, 'P', {spec.column.name}});
+            keys.push_back({name, 'P', {spec.column.name}, QString()});
         } else if (p.acceptWord("UNIQUE")) {
-            keys.push_back({name, 'U', {spec.column.name}});
-        } else if (p.peek().word("CHECK") || p.peek().word("REFERENCES")) {
+            keys.push_back({name, 'U', {spec.column.name}, QString()});
+        } else if (p.acceptWord("CHECK")) {
+            keys.push_back({name, 'C', {}, conditionText()});
+        } else if (p.peek().word("REFERENCES")) {
             throw err::unimplemented();
         } else {
             if (!name.isEmpty())
@@ -335,6 +339,108 @@ private:
 
     static Error invalidIdentifierEmpty() { return err::invalidIdentifier(QString()); }
 
+    // CHECK ( condition ): the condition's text as written.
+    QString conditionText()
+    {
+        p.expectSymbol("(", err::missingLeftParen);
+        const int first = p.position();
+        int depth = 0;
+        while (!p.atEnd() && !(depth == 0 && p.peek().symbol(")"))) {
+            if (p.peek().symbol("("))
+                ++depth;
+            else if (p.peek().symbol(")"))
+                --depth;
+            p.next();
+        }
+        const int last = p.position() - 1;
+        p.expectSymbol(")", err::missingRightParen);
+        if (last < first)
+            throw err::missingExpression();
+        const Token& a = ctx.tokens[size_t(first)];
+        const Token& b = ctx.tokens[size_t(last)];
+        return ctx.text.mid(a.begin, b.end - a.begin);
+    }
+
+    // The conditions of CHECK constraints are enforced by triggers on the
+    // stored table, rebuilt whenever the table's definition changes.
+    void dropChecks(const Table& t)
+    {
+        QStringList names;
+        {
+            lite::Statement s(ctx.db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1");
+            s.bind(1, t.sqlName());
+            while (s.step())
+                names.append(s.text(0));
+        }
+        for (const QString& name : names)
+            sql(QStringLiteral("DROP TRIGGER %1").arg(name));
+    }
+
+    void createChecks(const Table& t)
+    {
+        int n = 0;
+        for (const Constraint& c : t.constraints) {
+            if (c.type != 'C')
+                continue;
+            Parser none(ctx.tokens);
+            Compiler compiler(catalog, ctx.tokens, none);
+            const QString condition = compiler.checkCondition(t, c.condition, QStringLiteral("NEW."));
+            QString message = err::checkViolated(owner, c.name).text();
+            message.replace(u'\'', QStringLiteral("''"));
+            ++n;
+            for (const char* event : {"INSERT", "UPDATE"})
+                sql(QStringLiteral("CREATE TRIGGER k%1_%2_%3 BEFORE %4 ON %5 WHEN NOT (%6) BEGIN"
+                                   " SELECT RAISE(ABORT, '%7'); END")
+                        .arg(t.id)
+                        .arg(n)
+                        .arg(QString::fromLatin1(event).left(1).toLower())
+                        .arg(QString::fromLatin1(event), t.sqlName(), condition, message));
+        }
+    }
+
+    void save(Table& t)
+    {
+        dropChecks(t);
+        createChecks(t);
+        catalog.saveTable(t);
+    }
+
+    void addCheck(Table& t, const KeySpec& key, bool validate)
+    {
+        Constraint c;
+        c.type = 'C';
+        c.generated = key.name.isEmpty();
+        if (!key.name.isEmpty())
+            checkConstraintName(key.name);
+        c.name = key.name.isEmpty() ? catalog.newConstraintName() : key.name;
+        c.condition = key.condition;
+        Parser none(ctx.tokens);
+        Compiler compiler(catalog, ctx.tokens, none);
+        const QString prefix = t.sqlName() + QLatin1Char('.');
+        const QString condition = compiler.checkCondition(t, c.condition, prefix);
+        static const QRegularExpression used(QStringLiteral("\\bt\\d+\\.c(\\d+)"));
+        auto it = used.globalMatch(condition);
+        while (it.hasNext()) {
+            const int id = it.next().captured(1).toInt();
+            if (!c.columns.contains(id))
+                c.columns.append(id);
+        }
+        if (validate && scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(t.sqlName(), condition)))
+            throw err::cannotValidateCheck(owner, c.name);
+        t.constraints.append(c);
+    }
+
+    // A renamed column keeps its CHECK conditions meaning the same.
+    static QString renamedIn(const QString& condition, const QString& from, const QString& to)
+    {
+        const std::vector<Token> toks = tokenize(condition);
+        QString out = condition;
+        for (auto it = toks.rbegin(); it != toks.rend(); ++it)
+            if ((it->kind == Tok::Word || it->kind == Tok::Quoted) && it->text == from)
+                out.replace(it->begin, it->end - it->begin, err::quoted(to));
+        return out;
+    }
+
     bool tableConstraint(std::vector<KeySpec>& keys)
     {
         const int start = p.position();
@@ -343,10 +449,12 @@ private:
             name = p.name(err::missingIdentifier);
         if (p.acceptWord("PRIMARY")) {
             p.expectWord("KEY", err::missingKeyword);
-            keys.push_back({name, 'P', nameList()});
+            keys.push_back({name, 'P', nameList(), QString()});
         } else if (p.acceptWord("UNIQUE")) {
-            keys.push_back({name, 'U', nameList()});
-        } else if (p.peek().word("CHECK") || p.peek().word("FOREIGN")) {
+            keys.push_back({name, 'U', nameList(), QString()});
+        } else if (p.acceptWord("CHECK")) {
+            keys.push_back({name, 'C', {}, conditionText()});
+        } else if (p.peek().word("FOREIGN")) {
             throw err::unimplemented();
         } else {
             if (!name.isEmpty())
@@ -373,16 +481,20 @@ private:
             throw err::constraintNameInUse();
     }
 
-    // Adds a primary-key or unique constraint and its index.
+    // Adds a constraint: a primary key or unique key with its index, or a check.
     void addKey(Table& t, const KeySpec& key, bool validate)
     {
+        if (key.type == 'C') {
+            addCheck(t, key, validate);
+            return;
+        }
         Constraint c;
         c.type = key.type;
         c.generated = key.name.isEmpty();
-        if (!key.name.isEmpty())
-            checkConstraintName(key.name);
         if (key.type == 'P' && t.primaryKey())
             throw err::onlyOnePrimaryKey();
+        if (!key.name.isEmpty())
+            checkConstraintName(key.name);
         QSet<QString> seen;
         for (const QString& name : key.columns) {
             const Column* col = t.column(name);
@@ -550,7 +662,7 @@ private:
         for (const KeySpec& key : keys)
             addKey(t, key, false);
         validateDefaults(t);
-        catalog.saveTable(t);
+        save(t);
     }
 
     // A DEFAULT must translate (no columns, known functions, right type).
@@ -603,7 +715,7 @@ private:
                                            .toUtf8());
         ctx.bindLiterals(insert);
         insert.step();
-        catalog.saveTable(t);
+        save(t);
     }
 
     void createIndexStatement(bool unique)
@@ -640,7 +752,7 @@ private:
             throw;
         }
         t.indexes.append(x);
-        catalog.saveTable(t);
+        save(t);
     }
 
     void createSequence()
@@ -754,7 +866,7 @@ private:
                 if (c.index == name)
                     throw err::indexEnforcesKey();
             dropIndexes(*t, [&](const Index& x) { return x.name == name; });
-            catalog.saveTable(*t);
+            save(*t);
         } else if (p.acceptWord("SEQUENCE")) {
             const QString name = objectName(err::sequenceNotFound);
             p.expectEnd();
@@ -862,8 +974,11 @@ private:
                     throw err::invalidIdentifier(err::quoted(from));
                 if (t.column(to))
                     throw err::duplicateColumn();
+                for (Constraint& k : t.constraints)
+                    if (k.type == 'C')
+                        k.condition = renamedIn(k.condition, from, to);
                 c->name = to;
-                catalog.saveTable(t);
+                save(t);
             } else if (p.acceptWord("CONSTRAINT")) {
                 const QString from = p.name(err::missingIdentifier);
                 p.expectWord("TO", err::missingKeyword);
@@ -892,14 +1007,14 @@ private:
                 for (Index& x : t.indexes)
                     if (x.constraint == from)
                         x.constraint = to;
-                catalog.saveTable(t);
+                save(t);
                 return;
             }
         for (Column& c : t.columns)
             if (c.notNull == from) {
                 c.notNull = to;
                 c.generatedNotNull = false;
-                catalog.saveTable(t);
+                save(t);
                 return;
             }
         throw err::make(23292, QStringLiteral("The constraint does not exist"));
@@ -940,7 +1055,7 @@ private:
         validateDefaults(t);
         for (const KeySpec& key : keys)
             addKey(t, key, true);
-        catalog.saveTable(t);
+        save(t);
     }
 
     bool hasValues(const Table& t, const Column& c)
@@ -986,7 +1101,7 @@ private:
         for (const KeySpec& key : keys)
             addKey(t, key, true);
         validateDefaults(t);
-        catalog.saveTable(t);
+        save(t);
     }
 
     void changeType(Table& t, Column& c, const Column& wanted)
@@ -1055,7 +1170,7 @@ private:
                 p.expectWord("INDEX", err::missingKeyword);
             p.expectEnd();
             dropConstraint(t, name);
-            catalog.saveTable(t);
+            save(t);
             return;
         }
         if (p.acceptWord("PRIMARY")) {
@@ -1066,7 +1181,7 @@ private:
             if (!pk)
                 throw err::noPrimaryKeyToDrop();
             dropConstraint(t, pk->name);
-            catalog.saveTable(t);
+            save(t);
             return;
         }
         QStringList names;
@@ -1112,6 +1227,7 @@ private:
                     return true;
             return false;
         });
+        dropChecks(t);
         for (int id : ids) {
             sql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t.sqlName(), columnSqlName(id)));
             for (int i = 0; i < t.columns.size(); ++i)
@@ -1120,7 +1236,7 @@ private:
                     break;
                 }
         }
-        catalog.saveTable(t);
+        save(t);
     }
 
     void dropConstraint(Table& t, const QString& name)

@@ -719,6 +719,40 @@ ORA_FN(fnDiv)
     });
 }
 
+// + - * of Oracle's NUMBER: exact on decimals, not on binary fractions.
+void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
+            qint64 r = 0;
+            const bool overflow = op == '+' ? __builtin_add_overflow(x, y, &r)
+                                  : op == '-' ? __builtin_sub_overflow(x, y, &r)
+                                              : __builtin_mul_overflow(x, y, &r);
+            if (!overflow) {
+                sqlite3_result_int64(ctx, r);
+                return;
+            }
+        }
+        const Decimal a = number(argv[0]);
+        Decimal b = number(argv[1]);
+        if (op == '-')
+            b.negative = !b.negative && !b.zero();
+        const Decimal r = op == '*' ? val::multiplied(a, b) : val::added(a, b);
+        if (!r.zero() && r.point > 126)
+            throw err::make(1426, QStringLiteral("numeric overflow"));
+        resultNumber(ctx, r);
+    });
+}
+
+ORA_FN(fnAdd) { UNUSED_ARGS; arithmetic(ctx, argv, '+'); }
+ORA_FN(fnSub) { UNUSED_ARGS; arithmetic(ctx, argv, '-'); }
+ORA_FN(fnMul) { UNUSED_ARGS; arithmetic(ctx, argv, '*'); }
+
 ORA_FN(fnMod)
 {
     UNUSED_ARGS;
@@ -1018,7 +1052,8 @@ void registerFunctions(sqlite3* db, Session* session)
         {"ora_padchar", 2, fnPadChar, true},    {"ora_round", -1, fnRound, true},
         {"ora_trunc", -1, fnTrunc, true},       {"ora_round_date", -1, fnRoundDate, true},
         {"ora_trunc_date", -1, fnTruncDate, true},
-        {"ora_div", 2, fnDiv, true},            {"ora_mod", 2, fnMod, true},
+        {"ora_div", 2, fnDiv, true},            {"ora_add", 2, fnAdd, true},
+        {"ora_sub", 2, fnSub, true},            {"ora_mul", 2, fnMul, true},            {"ora_mod", 2, fnMod, true},
         {"ora_floor", 1, fnFloor, true},        {"ora_ceil", 1, fnCeil, true},
         {"ora_exp", 1, fnExp, true},            {"ora_ln", 1, fnLn, true},
         {"ora_abs", 1, fnAbs, true},            {"ora_sign", 1, fnSign, true},

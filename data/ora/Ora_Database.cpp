@@ -91,6 +91,7 @@ struct Database::Impl {
         lite::exec(db, "PRAGMA synchronous = NORMAL");
         lite::exec(db, "PRAGMA case_sensitive_like = ON");
         lite::exec(db, "PRAGMA foreign_keys = OFF");
+        lite::exec(db, "PRAGMA trusted_schema = ON");
         catalog = Catalog(db);
         session.db = db;
         registerFunctions(db, &session);
@@ -176,8 +177,11 @@ struct Database::Impl {
         key.reserve(256);
         for (const Token& t : tokens) {
             switch (t.kind) {
-            case Tok::Number: case Tok::String:
-                key += QLatin1String("\x01?");
+            case Tok::Number:
+                key += QLatin1String("\x01#");
+                break;
+            case Tok::String:
+                key += QLatin1String("\x01'");
                 break;
             case Tok::Quoted:
                 key += QLatin1String("\x01\"");

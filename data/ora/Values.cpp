@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace ora::val {
 
@@ -155,6 +156,108 @@ Decimal rounded(Decimal d, int scale)
     if (!d.zero())
         d.negative = negative;
     return d;
+}
+
+namespace {
+
+// Magnitude of two digit strings of one length, compared.
+int compareDigits(const std::string& a, const std::string& b)
+{
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+std::string addDigits(const std::string& a, const std::string& b)   // same length
+{
+    std::string out(a.size() + 1, '0');
+    int carry = 0;
+    for (size_t i = a.size(); i-- > 0;) {
+        const int v = (a[i] - '0') + (b[i] - '0') + carry;
+        out[i + 1] = char('0' + v % 10);
+        carry = v / 10;
+    }
+    out[0] = char('0' + carry);
+    return out;
+}
+
+std::string subtractDigits(const std::string& a, const std::string& b)   // a >= b, same length
+{
+    std::string out(a.size(), '0');
+    int borrow = 0;
+    for (size_t i = a.size(); i-- > 0;) {
+        int v = (a[i] - '0') - (b[i] - '0') - borrow;
+        borrow = v < 0;
+        if (v < 0)
+            v += 10;
+        out[i] = char('0' + v);
+    }
+    return out;
+}
+
+} // namespace
+
+Decimal added(const Decimal& a, const Decimal& b)
+{
+    if (a.zero())
+        return b;
+    if (b.zero())
+        return a;
+    const int lastA = a.point - int(a.digits.size());
+    const int lastB = b.point - int(b.digits.size());
+    const int last = std::min(lastA, lastB);
+    const int top = std::max(a.point, b.point);
+    if (top - last > 80)
+        return fromDouble(toDouble(a) + toDouble(b));
+    const size_t width = size_t(top - last);
+    auto aligned = [&](const Decimal& d, int lastDigit) {
+        std::string s(size_t(top - d.point), '0');
+        s += d.digits;
+        s.append(size_t(lastDigit - last), '0');
+        s.resize(width, '0');
+        return s;
+    };
+    const std::string x = aligned(a, lastA), y = aligned(b, lastB);
+    Decimal r;
+    if (a.negative == b.negative) {
+        r.digits = addDigits(x, y);
+        r.point = top + 1;
+        r.negative = a.negative;
+    } else {
+        const int order = compareDigits(x, y);
+        if (order == 0)
+            return Decimal();
+        r.digits = order > 0 ? subtractDigits(x, y) : subtractDigits(y, x);
+        r.point = top;
+        r.negative = order > 0 ? a.negative : b.negative;
+    }
+    const bool negative = r.negative;
+    normalise(r);
+    if (!r.zero())
+        r.negative = negative;
+    return r;
+}
+
+Decimal multiplied(const Decimal& a, const Decimal& b)
+{
+    if (a.zero() || b.zero())
+        return Decimal();
+    std::vector<int> product(a.digits.size() + b.digits.size(), 0);
+    for (size_t i = a.digits.size(); i-- > 0;)
+        for (size_t j = b.digits.size(); j-- > 0;)
+            product[i + j + 1] += (a.digits[i] - '0') * (b.digits[j] - '0');
+    for (size_t k = product.size(); k-- > 1;) {
+        product[k - 1] += product[k] / 10;
+        product[k] %= 10;
+    }
+    Decimal r;
+    for (int v : product)
+        r.digits.push_back(char('0' + v));
+    r.point = a.point + b.point;
+    r.negative = a.negative != b.negative;
+    const bool negative = r.negative;
+    normalise(r);
+    if (!r.zero())
+        r.negative = negative;
+    return r;
 }
 
 Decimal truncated(Decimal d, int scale)

@@ -25,6 +25,8 @@ struct Decimal {
 Decimal fromInteger(qint64 value);
 Decimal fromDouble(double value);                 // its 15 significant digits
 Decimal rounded(Decimal d, int scale);            // half away from zero at 10^-scale
+Decimal added(const Decimal& a, const Decimal& b);          // exact decimal sum
+Decimal multiplied(const Decimal& a, const Decimal& b);     // exact decimal product
 Decimal truncated(Decimal d, int scale);
 bool fitsInteger(const Decimal& d);
 qint64 toInteger(const Decimal& d);               // only when fitsInteger

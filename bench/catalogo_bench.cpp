@@ -1,0 +1,184 @@
+// The statement stream of a full rebuild of the screen catalogue: the two
+// clearing deletes, then per screen one insert, one branch query, per branch
+// one administrator query and one grant insert per administrator. Five
+// stock-keeping branches, ten administrators, 367 screens: 20 921 statements.
+// Sent through the embedded Oracle-compatible database, and the same texts
+// sent straight to SQLite on one connection with the same journal settings.
+
+#include "data/ora/Ora_Database.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kFiliais = 5;
+constexpr int kAdministradores = 10;
+
+QList<int> Telas()
+{
+    QList<int> Numeros;
+    for (int N = 1; N <= 42; ++N)
+        if (N != 2 && N != 33)
+            Numeros.append(N);
+    for (int N = 100; N <= 209; ++N)
+        Numeros.append(N);
+    for (int N = 400; N <= 482; ++N)
+        Numeros.append(N);
+    for (int N = 700; N <= 833; ++N)
+        Numeros.append(N);
+    return Numeros;   // 367 screens
+}
+
+QStringList Esquema(bool Oracle)
+{
+    const QString Numero = Oracle ? QStringLiteral("number") : QStringLiteral("integer");
+    const QString Texto = Oracle ? QStringLiteral("varchar2") : QStringLiteral("text");
+    const QString Flag = Oracle ? QStringLiteral("3 char") : QStringLiteral("3");
+    QStringList Comandos{
+        QStringLiteral("create table TEL (NUM %1(3) not null, NME %2(30) not null, DES %2(100),"
+                       " constraint TEL_PK primary key (NUM))").arg(Numero, Texto),
+        QStringLiteral("create table USU_ACE (FIL_COD %1(3) not null, USU_IDT %2(15) not null, TEL_NUM %1(3) not null,"
+                       " constraint USU_ACE_PK primary key (FIL_COD, USU_IDT, TEL_NUM))").arg(Numero, Texto),
+        QStringLiteral("create table USU (IDT %1(15) not null, ADM %1(%2), BLQ %1(%2), constraint USU_PK primary key (IDT))")
+            .arg(Texto, Flag),
+        QStringLiteral("create table FIL (COD %1(3) not null, NME %2(40), CTL_EST %2(%3), constraint FIL_PK primary key (COD))")
+            .arg(Numero, Texto, Flag)};
+    for (int F = 1; F <= kFiliais + 2; ++F)
+        Comandos.append(QStringLiteral("insert into FIL values (%1, 'Filial %1', '%2')")
+                            .arg(F)
+                            .arg(F <= kFiliais ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    for (int U = 1; U <= kAdministradores + 5; ++U)
+        Comandos.append(QStringLiteral("insert into USU values ('USU%1', '%2', '%3')")
+                            .arg(U, 2, 10, QLatin1Char('0'))
+                            .arg(U <= kAdministradores + 2 ? QStringLiteral("Sim") : QStringLiteral("Não"))
+                            .arg(U > kAdministradores && U <= kAdministradores + 2 ? QStringLiteral("Sim")
+                                                                                   : QStringLiteral("Não")));
+    // a non-administrator's grants survive the rebuild
+    Comandos.append(QStringLiteral("insert into USU_ACE values (1, 'USU15', 999)"));
+    return Comandos;
+}
+
+// Runs one statement; a select's rows are read in full. Returns the rows as
+// [column][value] texts so both paths do the same reading work.
+class Caminho {
+public:
+    virtual ~Caminho() = default;
+    virtual QList<QStringList> Roda(const QString& Comando) = 0;
+};
+
+class Caminho_Ora : public Caminho {
+public:
+    explicit Caminho_Ora(const QString& Arquivo)
+        : Banco(ora::Database::create(Arquivo, QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS")))
+    {
+    }
+    QList<QStringList> Roda(const QString& Comando) override
+    {
+        const ora::Result R = Banco->execute(Comando);
+        QList<QStringList> Linhas;
+        for (const auto& Linha : R.rows) {
+            QStringList Campos;
+            for (const QVariant& V : Linha)
+                Campos.append(V.toString());
+            Linhas.append(Campos);
+        }
+        return Linhas;
+    }
+
+private:
+    std::unique_ptr<ora::Database> Banco;
+};
+
+class Caminho_Sqlite : public Caminho {
+public:
+    explicit Caminho_Sqlite(const QString& Arquivo)
+    {
+        sqlite3_open(Arquivo.toUtf8().constData(), &Db);
+        sqlite3_exec(Db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    }
+    ~Caminho_Sqlite() override { sqlite3_close(Db); }
+    QList<QStringList> Roda(const QString& Comando) override
+    {
+        const QByteArray Texto = Comando.toUtf8();
+        sqlite3_stmt* S = nullptr;
+        if (sqlite3_prepare_v2(Db, Texto.constData(), int(Texto.size()), &S, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(Db));
+        QList<QStringList> Linhas;
+        int Rc;
+        while ((Rc = sqlite3_step(S)) == SQLITE_ROW) {
+            QStringList Campos;
+            for (int I = 0; I < sqlite3_column_count(S); ++I)
+                Campos.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(S, I))));
+            Linhas.append(Campos);
+        }
+        sqlite3_finalize(S);
+        if (Rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(Db));
+        return Linhas;
+    }
+
+private:
+    sqlite3* Db = nullptr;
+};
+
+// The rebuild, statement by statement, as the step sends it.
+qint64 Reconstroi(Caminho& C, const QList<int>& Numeros)
+{
+    qint64 Comandos = 2;
+    C.Roda(QStringLiteral("delete from USU_ACE where USU_IDT = (select IDT from USU where IDT = USU_ACE.USU_IDT and ADM = 'Sim')"));
+    C.Roda(QStringLiteral("delete from TEL"));
+    for (int I : Numeros) {
+        C.Roda(QStringLiteral("insert into TEL (NUM, NME, DES) values (%1, 'CAD_TELA_%1', 'Cadastro de Exemplo número %1')")
+                   .arg(I));
+        const QList<QStringList> Filiais = C.Roda(QStringLiteral("select COD as FIL_COD from FIL where CTL_EST = 'Sim' order by COD"));
+        Comandos += 2;
+        for (const QStringList& Filial : Filiais) {
+            const QList<QStringList> Usuarios =
+                C.Roda(QStringLiteral("select IDT from USU where ADM = 'Sim' and BLQ = 'Não' order by IDT"));
+            ++Comandos;
+            for (const QStringList& Usuario : Usuarios) {
+                C.Roda(QStringLiteral("insert into USU_ACE (FIL_COD, USU_IDT, TEL_NUM) values (%1, '%2', %3)")
+                           .arg(Filial[0], QString(Usuario[0]).replace(u'\'', QStringLiteral("''")))
+                           .arg(I));
+                ++Comandos;
+            }
+        }
+    }
+    return Comandos;
+}
+
+template <typename T>
+void Catalogo(benchmark::State& Estado, bool Oracle)
+{
+    QTemporaryDir Dir;
+    T C(Dir.path() + QStringLiteral("/XE.db"));
+    for (const QString& Comando : Esquema(Oracle))
+        C.Roda(Comando);
+    const QList<int> Numeros = Telas();
+    qint64 Total = 0;
+    for (auto _ : Estado)
+        Total += Reconstroi(C, Numeros);
+    Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
+    Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
+}
+
+void BM_Catalogo_Ora(benchmark::State& Estado)
+{
+    Catalogo<Caminho_Ora>(Estado, true);
+}
+
+void BM_Catalogo_Sqlite(benchmark::State& Estado)
+{
+    Catalogo<Caminho_Sqlite>(Estado, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_Catalogo_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_Catalogo_Ora)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1 @@
+select COD, NME from CLI where NME like 'A%' order by COD desc

@@ -1,0 +1,1 @@
+select c.NME, sum(p.VLR) from CLI c left join PED p on p.CLI_COD = c.COD group by c.NME having count(*) > 0

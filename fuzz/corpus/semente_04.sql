@@ -1,0 +1,1 @@
+select count(*), max(DTA), min(LIM), avg(LIM) from CLI where DTA between '01/01/01' and '31/12/30'

@@ -1,0 +1,1 @@
+select nvl(NME, '-') || '/' || to_char(DTA, 'DD/MM/YYYY') from CLI

@@ -1,0 +1,1 @@
+select decode(SGL, 'SC', 1, 2), case when LIM > 5 then 'a' else 'b' end from CLI

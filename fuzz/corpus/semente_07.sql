@@ -1,0 +1,1 @@
+select NUM from PED where CLI_COD in (select COD from CLI where SGL = 'SC')

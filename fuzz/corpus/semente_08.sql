@@ -1,0 +1,1 @@
+select NUM from PED p where exists (select 1 from CLI where COD = p.CLI_COD)

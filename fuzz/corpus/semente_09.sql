@@ -1,0 +1,1 @@
+select (select max(NUM) from PED) from dual

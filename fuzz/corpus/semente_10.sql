@@ -1,0 +1,1 @@
+select PED_SEQ.nextval, PED_SEQ.currval from dual

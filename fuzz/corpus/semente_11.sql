@@ -1,0 +1,1 @@
+select upper(substr(NME, 1, 2)), lower(NME), length(NME), trunc(LIM), round(LIM, 1) from CLI

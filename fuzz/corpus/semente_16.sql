@@ -1,0 +1,1 @@
+select COD from CLI union select NUM from PED minus select 1 from dual order by 1

@@ -1,0 +1,1 @@
+insert into CLI (COD, NME) values (3, 'Caio')

@@ -1,0 +1,1 @@
+insert into PED select PED_SEQ.nextval, COD, 1.5, NME from CLI

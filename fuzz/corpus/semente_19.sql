@@ -1,0 +1,1 @@
+update CLI set LIM = LIM * 1.1 + 0.005 where COD = 1

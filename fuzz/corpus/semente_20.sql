@@ -1,0 +1,1 @@
+update PED set VLR = -1

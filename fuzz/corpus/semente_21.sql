@@ -1,0 +1,1 @@
+delete from PED where CLI_COD = (select COD from CLI where COD = PED.CLI_COD and SGL = 'RS')

@@ -1,0 +1,1 @@
+alter table CLI add OBS varchar2 (10)

@@ -1,0 +1,1 @@
+alter table CLI modify NME varchar2 (30)

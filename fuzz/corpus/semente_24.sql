@@ -1,0 +1,1 @@
+alter table CLI rename column SGL to UF

@@ -1,0 +1,1 @@
+alter table CLI drop column DTA

@@ -1,0 +1,1 @@
+alter table PED drop constraint PED_PK 

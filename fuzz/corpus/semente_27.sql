@@ -1,0 +1,1 @@
+alter table CLI add constraint CLI_UK unique (NME)

@@ -1,0 +1,1 @@
+rename PED_SEQ to PEDIDO_SEQ

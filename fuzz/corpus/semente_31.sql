@@ -1,0 +1,1 @@
+ create sequence NOVO_SEQ increment by 1 start with 57 nocache order 

@@ -1,0 +1,1 @@
+drop sequence PED_SEQ

@@ -1,0 +1,1 @@
+create table TMP as select COD, NME from CLI
