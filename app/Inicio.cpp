@@ -35,13 +35,6 @@ TInicio Inicio_Padrao()
 
 namespace {
 
-QString Mensagem_De(const std::exception& Erro)
-{
-    if (auto* Proprio = dynamic_cast<const Exception*>(&Erro))
-        return Proprio->Message;
-    return QString::fromUtf8(Erro.what());
-}
-
 // Steps 5 and 6: identity of branch 1 and the stored data version.
 void Le_Identidade_E_Versao()
 {
@@ -83,14 +76,15 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
         Reconhece_Suporte();
 
         // 3. The application and its title.
-        QGuiApplication::setApplicationDisplayName(Titulo_Aplicacao);
+        // (Only the name: a display name would be appended to every window caption.)
+        QCoreApplication::setApplicationName(Titulo_Aplicacao);
 
         // 4. The data module; its connection opens with the first statement.
         try {
             dm = Inicio.Cria_Dm();
         } catch (const std::exception& Erro) {
             Err_Dm = true;
-            Msg_Err = Erro_Descricao + Mensagem_De(Erro);
+            Msg_Err = Erro_Descricao + Mensagem_Da_Excecao(Erro);
         }
 
         if (!Err_Dm) {
@@ -102,7 +96,7 @@ TEstado_Inicio Inicia(const TInicio& Inicio)
                     Inicio.Usuarios_Logados();
                 } catch (const std::exception& Erro) {
                     Err_Usu_Log = true;
-                    Msg_Err = Erro_Descricao + QStringLiteral("\r\nTela de Usuários Logados:\r\n") + Mensagem_De(Erro);
+                    Msg_Err = Erro_Descricao + QStringLiteral("\r\nTela de Usuários Logados:\r\n") + Mensagem_Da_Excecao(Erro);
                 }
             }
 

@@ -28,3 +28,11 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The text of any exception: our own carry it as Message, the library's in what().
+inline QString Mensagem_Da_Excecao(const std::exception& Erro)
+{
+    if (auto* Propria = dynamic_cast<const Exception*>(&Erro))
+        return Propria->Message;
+    return QString::fromUtf8(Erro.what());
+}

@@ -29,6 +29,8 @@ std::optional<quint32> Serie_Volume_Sistema(const QString& Raiz)
     if (statvfs("/", &Info) != 0)
         return std::nullopt;
     const quint64 Fsid = quint64(Info.f_fsid);
+    if (Fsid == 0)
+        return std::nullopt;   // a filesystem without an identity has no serial to read
     return quint32(Fsid ^ (Fsid >> 32));
 #endif
 }

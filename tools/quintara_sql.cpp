@@ -143,11 +143,14 @@ bool Le_Argumentos(const QStringList& Lista, TArgumentos& Args)
     return true;
 }
 
-// Removes a database file this run created, with SQLite's side files.
-void Remove_Banco(const QString& Caminho)
+// Removes a database file this run created, with SQLite's side files;
+// answers whether there was one.
+bool Remove_Banco(const QString& Caminho)
 {
+    const bool Havia = QFileInfo::exists(Caminho);
     for (const QString& Sufixo : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(Caminho + Sufixo);
+    return Havia;
 }
 
 int Executa(const TArgumentos& Args)
@@ -182,10 +185,8 @@ int Executa(const TArgumentos& Args)
         Escreve(stderr, QString::fromUtf8(Erro.what()) + '\n');
         // A database this run created and could not finish would pass for
         // a good one the next time; it goes.
-        if (Args.Cria) {
-            Remove_Banco(Args.Banco);
+        if (Args.Cria && Remove_Banco(Args.Banco))
             Escreve(stderr, QStringLiteral("%1 foi removido\n").arg(Args.Banco));
-        }
         return 1;
     }
 }

@@ -211,10 +211,10 @@ void Tfrm_Mnt::FormCreate()
 
 void Tfrm_Mnt::FormActivate()
 {
-    // Dialogs shown during the run give the activation back to the console;
-    // its set-up would then overwrite the failing step's label that the final
-    // report quotes.
-    if (Motor_Mnt.Em_Execucao())
+    // Dialogs shown during or after the run give the activation back to the
+    // console; the idle set-up would then overwrite the failing step's label
+    // that the final report quotes, or the text of a run that did not finish.
+    if (Motor_Mnt.Iniciou())
         return;
     if (Val_Atu_Ver && Confere_Sequencia()) {
         Avisa_Fora_Sequencia();
@@ -306,6 +306,14 @@ bool Tfrm_Mnt::event(QEvent* Evento)
     if (Evento->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(Evento);
+}
+
+void Tfrm_Mnt::showEvent(QShowEvent* Evento)
+{
+    QWidget::showEvent(Evento);
+    // The main window takes the focus when it appears, as it does on
+    // Windows, also where no window manager hands it over.
+    activateWindow();
 }
 
 bool Tfrm_Mnt::eventFilter(QObject* Objeto, QEvent* Evento)

@@ -70,6 +70,7 @@ public:
 
 protected:
     bool event(QEvent* Evento) override;
+    void showEvent(QShowEvent* Evento) override;
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     void closeEvent(QCloseEvent* Evento) override;
 

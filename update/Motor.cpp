@@ -14,28 +14,16 @@
 
 namespace {
 
-QString Mensagem_De(const std::exception& E)
-{
-    if (auto* Propria = dynamic_cast<const Exception*>(&E))
-        return Propria->Message;
-    return QString::fromUtf8(E.what());
-}
-
 void Bloqueia_Entrada(bool Bloqueia)
 {
     plataforma::Plataforma().Bloqueia_Entrada(Bloqueia);
-}
-
-QString Entre_Aspas(const QString& Texto)
-{
-    return '\'' + QString(Texto).replace('\'', QStringLiteral("''")) + '\'';
 }
 
 // The steps whose work this program does not carry yet. Switched on, they
 // fail where their work would begin instead of reporting work not done.
 [[noreturn]] void Passo_Nao_Construido(int Numero)
 {
-    throw Exception(Rotulo_Passo(Numero) + QStringLiteral(": passo não disponível nesta versão do programa"));
+    throw Exception(Rotulo_Passo(Numero) + Txt_Passo_Indisponivel);
 }
 
 } // namespace
@@ -65,11 +53,11 @@ void TMotor::Executa()
         Roda_Passos();
     } catch (const std::exception& E) {
         Erro = true;
-        Num_Err += QStringLiteral("\r\n") + Mensagem_De(E);
+        Num_Err += QStringLiteral("\r\n") + Mensagem_Da_Excecao(E);
     } catch (...) {
         // Whatever escaped, the run did not succeed and must not be reported as if it had.
         Erro = true;
-        Num_Err += QStringLiteral("\r\nErro desconhecido");
+        Num_Err += QStringLiteral("\r\n") + Txt_Erro_Desconhecido;
     }
     try {
         Finaliza();
@@ -133,7 +121,7 @@ void TMotor::Grava_Versao()
     TFDQuery& Consulta = dm->fdqry_Atualiza;
     Consulta.SQL.Clear();
     Consulta.SQL.Add(QStringLiteral("update CFG set VER_DAD = ") +
-                     Entre_Aspas(Cifra_Texto(QStringLiteral("C"), Versao, Chv_Cif)));
+                     Literal_Texto(Cifra_Texto(QStringLiteral("C"), Versao, Chv_Cif)));
     Consulta.ExecSQL();
 }
 
@@ -161,7 +149,7 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
         }
     } catch (const std::exception& E) {
         Erro = true;
-        Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_De(E);
+        Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_Da_Excecao(E);
     }
     if (Forma.Avanca_Tot)
         Console.Define_Tot(Console.Tot() + 1);

@@ -32,6 +32,7 @@ public:
     // already released and the console left open.
     void Executa();
     bool Em_Execucao() const { return Executando; }
+    bool Iniciou() const { return Iniciado; }
 
     // The steps. Only the run sequence calls them in the program; each one
     // returns at once when its switch is off.

@@ -45,3 +45,5 @@ const QString Txt_Atu_Suporte = QStringLiteral("Logado = Quintara");
 const QString Txt_Atu_Executada = QStringLiteral("Atualização que será executada");
 const QString Txt_Err_Sequencia = QStringLiteral(
     "DESCRIÇÃO DO ERRO:\r\n\r\nTela de Manutenção:\r\n\r\nAtualização fora de sequencia!\r\nRode a Atualização ");
+const QString Txt_Passo_Indisponivel = QStringLiteral(": passo não disponível nesta versão do programa");
+const QString Txt_Erro_Desconhecido = QStringLiteral("Erro desconhecido");

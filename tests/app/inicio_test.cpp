@@ -117,7 +117,7 @@ TEST_F(Inicio_Test, InicioBomChegaAoConsoleComIdentidadeEVersao)
     EXPECT_EQ(Idt_Emp, 23);
     EXPECT_EQ(Ver_Dad_Atu, 14);
     EXPECT_EQ(Usuarios_Chamados, 1);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Quintara - Atualização da Base de Dados"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quintara - Atualização da Base de Dados"));
     EXPECT_FALSE(Err_Dm || Err_Usu_Log || Err_Des);
 }
 

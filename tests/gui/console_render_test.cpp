@@ -1,5 +1,6 @@
-// Pictures of the update console, for a person to look at: idle, idle with
-// the version option, in the middle of step 09, and at the final message.
+// Pictures of the update console, for a person to look at: as designed,
+// idle, idle with the version option, in the middle of step 09, and at the
+// final message.
 // They are written beside this test program as console_*.png.
 #include "common/Globais.h"
 #include "data/Data_Module.h"
@@ -77,6 +78,7 @@ TEST_F(Console_Render_Test, Ocioso)
 {
     Tfrm_Mnt Form;
     Form.show();
+    Salva(Form, QStringLiteral("criado"));
     Form.FormActivate();
     Salva(Form, QStringLiteral("ocioso"));
 

@@ -439,8 +439,12 @@ TEST_F(Console_Test, ErroAoGravarVersaoApareceEOConsoleFica)
     EXPECT_EQ(Dialogo.Tipo, TMsgDlgType::mtError);
     EXPECT_EQ(Dialogo.Texto, QStringLiteral("ORA-00942: table or view does not exist."));
     EXPECT_TRUE(F.isVisible());
-    EXPECT_EQ(F.lbl_Avi->text(), QStringLiteral("Atualização em andamento.\r\nPor favor, aguarde..."));
     EXPECT_EQ(Bloqueios, QList<bool>{false});
+
+    // The window comes back to the front when the dialog goes; it keeps the run's text.
+    QEvent Ativacao(QEvent::WindowActivate);
+    QApplication::sendEvent(&F, &Ativacao);
+    EXPECT_EQ(F.lbl_Avi->text(), QStringLiteral("Atualização em andamento.\r\nPor favor, aguarde..."));
 }
 
 // ------------------------------------------------------------------ components

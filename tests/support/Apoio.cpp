@@ -45,6 +45,11 @@ QString Le_Arquivo(const QString& Caminho)
 void Roda(ora::Database& Banco, const QString& Texto)
 {
     for (const TComando_Roteiro& Comando : Divide_Roteiro(Texto)) {
+        if (!Comando.Terminado)
+            throw std::runtime_error(QStringLiteral("line %1: statement without ';'\n%2")
+                                         .arg(Comando.Linha)
+                                         .arg(Comando.Texto)
+                                         .toStdString());
         try {
             Banco.execute(Comando.Texto);
         } catch (const ora::Error& Erro) {

@@ -442,7 +442,7 @@ TEST_F(Motor_Test, SegundoExecutarDuranteARodadaNaoFazNada)
 
 // ------------------------------------------------------------------ version option
 
-class Versao_Test : public Motor_Test {
+class Motor_Versao_Test : public Motor_Test {
 protected:
     void SetUp() override
     {
@@ -464,7 +464,7 @@ protected:
     QStringList Preparacoes;   // version|installation|dialogs shown before
 };
 
-TEST_F(Versao_Test, RodadaComSucessoGravaVersaoCifradaEPreparaBackup)
+TEST_F(Motor_Versao_Test, RodadaComSucessoGravaVersaoCifradaEPreparaBackup)
 {
     Abre({Esquema_Padrao});
     TMotor Motor = Novo_Motor();
@@ -477,7 +477,7 @@ TEST_F(Versao_Test, RodadaComSucessoGravaVersaoCifradaEPreparaBackup)
     EXPECT_EQ(Textos_Mostrados(), QStringList{Txt_258});
 }
 
-TEST_F(Versao_Test, MaquinaDeSuporteGravaSemPrepararBackup)
+TEST_F(Motor_Versao_Test, MaquinaDeSuporteGravaSemPrepararBackup)
 {
     Abre({Esquema_Padrao});
     Maq_Sup = true;
@@ -488,7 +488,7 @@ TEST_F(Versao_Test, MaquinaDeSuporteGravaSemPrepararBackup)
     EXPECT_TRUE(Preparacoes.isEmpty());
 }
 
-TEST_F(Versao_Test, RodadaComFalhaNaoGravaNemPrepara)
+TEST_F(Motor_Versao_Test, RodadaComFalhaNaoGravaNemPrepara)
 {
     Abre({Esquema_Padrao});
     TMotor Motor = Novo_Motor(Liberacao_Insercoes({1}, 1));
@@ -498,7 +498,7 @@ TEST_F(Versao_Test, RodadaComFalhaNaoGravaNemPrepara)
     EXPECT_TRUE(Preparacoes.isEmpty());
 }
 
-TEST_F(Versao_Test, SemVersaoFuturaAVersaoGuardadaFica)
+TEST_F(Motor_Versao_Test, SemVersaoFuturaAVersaoGuardadaFica)
 {
     Abre({Esquema_Padrao});
     Console.Dad_Fut_Texto.clear();
@@ -510,7 +510,7 @@ TEST_F(Versao_Test, SemVersaoFuturaAVersaoGuardadaFica)
     EXPECT_EQ(Textos_Mostrados(), QStringList{Txt_258});
 }
 
-TEST_F(Versao_Test, ErroAoGravarVersaoEscapaComEntradaLiberadaEConsoleAberto)
+TEST_F(Motor_Versao_Test, ErroAoGravarVersaoEscapaComEntradaLiberadaEConsoleAberto)
 {
     Abre({QStringLiteral("create table T (N number(3));")});
     TMotor Motor = Novo_Motor();

@@ -9,14 +9,14 @@
 
 namespace {
 
-// CLI: key CLI_PK and three columns; ABC: no constraint; OBS: a check
-// constraint only; LOG_ACE: an index only; PED: key PED_PK and a second index.
+// CLI: key CLI_PK and three columns; ABC: no constraint; OBS: a not-null
+// (check) constraint only; LOG_ACE: an index only; PED: key PED_PK and a second index.
 const QString Roteiro = QStringLiteral(R"(
 create table CLI (COD number(5), NME varchar2(40), NME_FAN varchar2(40));
 alter table CLI add constraint CLI_PK primary key (COD);
 insert into CLI values (1, 'Sítio Boa Vista', 'Boa Vista');
 create table ABC (COD number(5), FIL number(3), NME varchar2(20));
-create table OBS (COD number(5), TXT varchar2(100), constraint OBS_TXT_CK check (TXT is not null));
+create table OBS (COD number(5), TXT varchar2(100) not null);
 create table LOG_ACE (COD number(5), DTA date);
 create index LOG_ACE_DTA on LOG_ACE (DTA);
 create table PED (COD number(5), DTA date);
@@ -144,7 +144,7 @@ TEST(Primitivas, RestricaoEIndiceDeQualquerEspecie)
     TPrimitivas P(E.Dm().fdqry_Funcao);
 
     EXPECT_TRUE(P.Existe_Restricao("CLI"));
-    EXPECT_TRUE(P.Existe_Restricao("OBS"));     // a check constraint, no key
+    EXPECT_TRUE(P.Existe_Restricao("OBS"));     // a not-null check, no key
     EXPECT_FALSE(P.Existe_Restricao("ABC"));
     EXPECT_FALSE(P.Existe_Restricao("LOG_ACE"));
     EXPECT_FALSE(P.Existe_Restricao("cli"));
@@ -187,7 +187,7 @@ TEST(Primitivas, ExcluiChavePrimariaRecusaTabelaSemChave)
     } catch (const EDatabaseError& Erro) {
         EXPECT_TRUE(Erro.Message.startsWith("ORA-02443")) << Erro.Message.toStdString();
     }
-    EXPECT_EQ(E.Restricoes("OBS"), QStringList{"OBS_TXT_CK|C"});
+    EXPECT_EQ(E.Linhas("select CONSTRAINT_TYPE from USER_CONSTRAINTS where TABLE_NAME = 'OBS'"), QStringList{"C"});
 }
 
 TEST(Primitivas, ExcluiChavePrimariaDerrubaIndiceInexistentePorNome)
@@ -205,6 +205,22 @@ TEST(Primitivas, ExcluiChavePrimariaDerrubaIndiceInexistentePorNome)
     }
     EXPECT_EQ(E.Restricoes("PED"), QStringList());
     EXPECT_EQ(E.Indices("PED"), QStringList{"PED_DTA"});
+}
+
+TEST(Primitivas, ExcluiChavePrimariaDerrubaOIndiceQueSobrevive)
+{
+    // A key built on an index made before it: the index outlives the
+    // constraint and the third exchange drops it.
+    Apoio::Esquema E(Roteiro + "create unique index ABC_PK on ABC (COD);\n"
+                               "alter table ABC add constraint ABC_PK primary key (COD);\n");
+    TPrimitivas P(E.Dm().fdqry_Funcao);
+
+    P.Exclui_Chave_Primaria("ABC");
+
+    ASSERT_EQ(E.Enviados.size(), 3);
+    EXPECT_EQ(E.Enviados.at(2).second, "drop index ABC_PK ");
+    EXPECT_EQ(E.Restricoes("ABC"), QStringList());
+    EXPECT_EQ(E.Indices("ABC"), QStringList());
 }
 
 TEST(Primitivas, DdlMudaOEsquema)
@@ -249,7 +265,6 @@ TEST(Primitivas, ErroDoBancoChegaAoChamador)
     } const Casos[] = {
         {"tabela ausente", [&] { P.Exclui_Tabela("XYZ"); }, "ORA-00942"},
         {"nome já usado", [&] { P.Cria_Tabela("CLI", "COD number(5)"); }, "ORA-00955"},
-        {"segunda chave", [&] { P.Cria_Chave_Primaria("CLI", "NME"); }, "ORA-02260"},
         {"sequência ausente", [&] { P.Exclui_Sequencia("SEQ_XYZ"); }, "ORA-02289"},
         {"coluna ausente", [&] { P.Renomeia_Campo("CLI", "XYZ", "ABC"); }, "ORA-00904"},
     };
