@@ -417,8 +417,7 @@ struct Compiler::Impl {
             const Val a = value(*e.args[0], scope, ctx), lo = value(*e.args[1], scope, ctx),
                       hi = value(*e.args[2], scope, ctx);
             const auto [l1, r1] = comparable(a, lo);
-            const auto [l2, r2] = comparable(a, hi);
-            (void)l2;
+            const QString r2 = comparable(a, hi).second;
             v.sql = QLatin1Char('(') + l1 + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
                     r1 + QStringLiteral(" AND ") + r2 + QLatin1Char(')');
             v.aggregate = a.aggregate || lo.aggregate || hi.aggregate;
@@ -1274,14 +1273,13 @@ struct Compiler::Impl {
             .arg(sqlString(err::columnPath(catalog.owner(), t.name, c.name)));
     }
 
-    Val defaultOf(const Table& t, const Column& c, Scope& scope)
+    Val defaultOf(const Column& c, Scope& scope)
     {
         if (c.defaultText.isEmpty())
             return Val{QStringLiteral("NULL"), VType::Null};
         const std::vector<Token> tokens = tokenize(c.defaultText);
         Parser p(tokens);
         ExprPtr e = p.expression();
-        (void)t;
         p.expectEnd();
         // literals of a default are inlined: they are not part of the statement text
         return standalone(*e, tokens, scope, NoColumns | Sequences, false);
@@ -1354,7 +1352,7 @@ struct Compiler::Impl {
         for (const Column& c : t.columns) {
             names.append(columnSqlName(c.id));
             const auto at = std::find(targets.begin(), targets.end(), &c);
-            const Val v = at != targets.end() ? values[size_t(at - targets.begin())] : defaultOf(t, c, empty);
+            const Val v = at != targets.end() ? values[size_t(at - targets.begin())] : defaultOf(c, empty);
             puts.append(put(t, c, v, 1));
         }
         out.sql = (QStringLiteral("INSERT INTO ") + t.sqlName() + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
@@ -1478,7 +1476,7 @@ QString Compiler::checkCondition(const Table& table, const QString& condition, c
 QString Compiler::defaultValue(const Table& table, const Column& column, bool update)
 {
     Scope empty;
-    const Val v = impl_->defaultOf(table, column, empty);
+    const Val v = impl_->defaultOf(column, empty);
     return impl_->put(table, column, v, update ? 2 : 1);
 }
 

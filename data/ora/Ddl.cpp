@@ -443,7 +443,6 @@ private:
 
     bool tableConstraint(std::vector<KeyDefinition>& keys)
     {
-        const int start = p.position();
         QString name;
         if (p.acceptWord("CONSTRAINT"))
             name = p.name(err::missingIdentifier);
@@ -459,7 +458,6 @@ private:
         } else {
             if (!name.isEmpty())
                 throw err::missingKeyword();
-            (void)start;
             return false;
         }
         skipIndexOptions();
@@ -679,7 +677,6 @@ private:
 
     void createTableAs(const QString& name)
     {
-        const int start = p.position();
         QueryPtr q = p.query();
         p.expectEnd();
         checkNewObjectName(name);
@@ -705,7 +702,6 @@ private:
             }
             t.columns.append(c);
         }
-        (void)start;
         QStringList cols;
         for (const Column& c : t.columns)
             cols.append(columnSqlName(c.id));
@@ -1147,9 +1143,6 @@ private:
         c.scale = wanted.scale;
         if (filled && (c.type == Type::Char || (oldType == Type::Timestamp && c.type == Type::Date))) {
             // re-store the values through the new type (CHAR pads; DATE drops the fraction)
-            Parser none(ctx.tokens);
-            Compiler compiler(catalog, ctx.tokens, none);
-            (void)compiler;
             const QString name = columnSqlName(c.id);
             const int kind = c.type == Type::Char ? 2 : 5;
             sql(QStringLiteral("UPDATE %1 SET %2 = ora_put(%2, %3, %4, %5, 0, '')")

@@ -176,11 +176,8 @@ void Parser::selectCore(Select& select)
         }
         select.items.push_back(std::move(item));
     } while (acceptSymbol(","));
-    if (!acceptWord("FROM")) {
-        if (atEnd() || peek().symbol(")") || peek().word("INTO") || isName())
-            throw err::fromNotFound();
+    if (!acceptWord("FROM"))
         throw err::fromNotFound();
-    }
     fromClause(select);
     if (acceptWord("WHERE"))
         select.where = condition();

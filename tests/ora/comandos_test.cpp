@@ -184,6 +184,9 @@ TEST_F(Comandos, IndicesERestricoes)
         {"alter table K add constraint K_PK primary key (A)",
          "ORA-02437: cannot validate (VERGALIA.K_PK) - primary key violated"},
         {"alter table K add constraint K_PK primary key (A, B)", "0"},
+        // a primary key makes its columns not null, and gives them back when it goes
+        {"select COLUMN_NAME, NULLABLE from USER_TAB_COLUMNS where TABLE_NAME = 'K' order by COLUMN_ID",
+         "COLUMN_NAME|NULLABLE\nA|N\nB|N\nC|Y"},
         {"alter table K add constraint K_PK2 primary key (B)", "ORA-02260: table can have only one primary key"},
         {"alter table K add constraint K_UK unique (B)", "ORA-02264: name already used by an existing constraint"},
         {"create index K_PK on K (B)", "ORA-00955: name is already used by an existing object"},
@@ -195,6 +198,8 @@ TEST_F(Comandos, IndicesERestricoes)
         {"alter table K drop column A", "ORA-12991: column is referenced in a multi-column constraint"},
         {"alter table K drop constraint K_XX", "ORA-02443: Cannot drop constraint  - nonexistent constraint"},
         {"alter table K drop primary key", "0"},
+        {"select COLUMN_NAME, NULLABLE from USER_TAB_COLUMNS where TABLE_NAME = 'K' order by COLUMN_ID",
+         "COLUMN_NAME|NULLABLE\nA|Y\nB|Y\nC|Y"},
         {"alter table K drop primary key", "ORA-02441: Cannot drop nonexistent primary key"},
         {"alter table K drop column C", "0"},
         {"select CONSTRAINT_NAME from USER_CONSTRAINTS", "CONSTRAINT_NAME"},
