@@ -68,10 +68,9 @@ void TMotor::Executa()
     Executando = false;
 }
 
-void TMotor::Roda_Passos()
+const std::array<TMotor::TPasso_Motor, 22>& TMotor::Sequencia()
 {
-    using TPasso_Motor = void (TMotor::*)();
-    static constexpr TPasso_Motor Passos[Num_Passos] = {
+    static const std::array<TPasso_Motor, 22> Passos = {
         &TMotor::Atu01_Renomeia_Tabela,     &TMotor::Atu02_Renomeia_Sequencia,
         &TMotor::Atu03_Renomeia_Campo,      &TMotor::Atu04_Altera_Campo,
         &TMotor::Atu05_Cria_Tabela,         &TMotor::Atu06_Cria_Sequencia,
@@ -84,7 +83,12 @@ void TMotor::Roda_Passos()
         &TMotor::Atu19_Exclui_Tela,         &TMotor::Atu20_Inclui_Tela,
         &TMotor::Atu21_Onde_Usa_Campo,      &TMotor::Atu22_Diferenca_Estoque_Romaneio,
     };
-    for (TPasso_Motor Passo : Passos)
+    return Passos;
+}
+
+void TMotor::Roda_Passos()
+{
+    for (TPasso_Motor Passo : Sequencia())
         if (!Erro)
             (this->*Passo)();
 }

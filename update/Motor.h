@@ -7,6 +7,7 @@
 #include "update/Liberacao.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 
 class TMotor {
@@ -58,6 +59,10 @@ public:
     void Atu20_Inclui_Tela();
     void Atu21_Onde_Usa_Campo();
     void Atu22_Diferenca_Estoque_Romaneio();
+
+    // The 22 steps in the order the run sequence calls them.
+    using TPasso_Motor = void (TMotor::*)();
+    static const std::array<TPasso_Motor, 22>& Sequencia();
 
 private:
     // How a step's skeleton opens and closes.

@@ -47,21 +47,7 @@ const QString Esquema_Padrao = Esquema_Cst_A(QStringLiteral("Nacional"));
 const QString Txt_258 = QStringLiteral("Operação realizada com sucesso!\r\n");
 const QString Txt_262 = QStringLiteral("Não foi possível realizar esta operação!\r\n");
 
-using TPasso_Motor = void (TMotor::*)();
-
-const TPasso_Motor Passos[Num_Passos] = {
-    &TMotor::Atu01_Renomeia_Tabela,     &TMotor::Atu02_Renomeia_Sequencia,
-    &TMotor::Atu03_Renomeia_Campo,      &TMotor::Atu04_Altera_Campo,
-    &TMotor::Atu05_Cria_Tabela,         &TMotor::Atu06_Cria_Sequencia,
-    &TMotor::Atu07_Cria_Preenche_Campo_Final, &TMotor::Atu08_Cria_Reordena_Campo,
-    &TMotor::Atu09_Preenche_Campo,      &TMotor::Atu10_Exclui_Tabela,
-    &TMotor::Atu11_Exclui_Sequencia,    &TMotor::Atu12_Exclui_Campo,
-    &TMotor::Atu13_Exclui_Registro,     &TMotor::Atu14_Exclui_Arquivo,
-    &TMotor::Atu15_Renomeia_Arquivo,    &TMotor::Atu16_Substitui_String,
-    &TMotor::Atu17_Inclui_Operacoes,    &TMotor::Atu18_Roda_Programa,
-    &TMotor::Atu19_Exclui_Tela,         &TMotor::Atu20_Inclui_Tela,
-    &TMotor::Atu21_Onde_Usa_Campo,      &TMotor::Atu22_Diferenca_Estoque_Romaneio,
-};
+const auto& Passos = TMotor::Sequencia();
 
 // Step 09 with item k inserting k into T, for the positions given; `Falha`
 // names a position whose statement the database refuses.
