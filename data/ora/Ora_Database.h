@@ -11,7 +11,7 @@
 //    "ORA-NNNNN: <Oracle's wording>".
 //  - Results are fully materialised. Values are QVariant: invalid (null),
 //    qlonglong (whole NUMBER), double (fractional NUMBER), QString
-//    (VARCHAR2/CHAR/CLOB), QDateTime (DATE/TIMESTAMP, local time spec).
+//    (VARCHAR2/CHAR/CLOB), QDateTime (DATE/TIMESTAMP, in local time).
 
 #include <QList>
 #include <QString>
