@@ -125,30 +125,41 @@ void guarded(sqlite3_context* ctx, F&& body)
     }
 }
 
-#define ORA_FN(name) void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-#define UNUSED_ARGS (void)argc; (void)argv
+// Oracle's rule for most scalar functions: a null argument gives a null
+// result. Only the first `checked` arguments count; those after them are
+// modes or options the body reads itself.
+template <typename F>
+void nullIfNull(sqlite3_context* ctx, sqlite3_value** argv, int checked, F&& body)
+{
+    guarded(ctx, [&] {
+        for (int i = 0; i < checked; ++i)
+            if (isNull(argv[i])) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+        body();
+    });
+}
+
+#define ORA_FN(name) \
+    void name(sqlite3_context* ctx, [[maybe_unused]] int argc, [[maybe_unused]] sqlite3_value** argv)
 
 // -------------------------------------------------------------- conversions
 
 ORA_FN(fnNum)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        switch (sqlite3_value_type(argv[0])) {
-        case SQLITE_NULL: sqlite3_result_null(ctx); break;
-        case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); break;
-        default: resultNumber(ctx, val::parseNumber(text(argv[0])));
-        }
+    nullIfNull(ctx, argv, 1, [&] {
+        const int type = sqlite3_value_type(argv[0]);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            resultNumber(ctx, val::parseNumber(text(argv[0])));
     });
 }
 
 ORA_FN(fnToNumber)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
             sqlite3_result_value(ctx, argv[0]);
             return;
@@ -173,30 +184,20 @@ ORA_FN(fnToNumber)
 
 ORA_FN(fnDate)   // a text in the session's date format
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         resultMoment(ctx, val::parseDate(asText(argv[0]), QString()));
     });
 }
 
 ORA_FN(fnToDate)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         resultMoment(ctx, val::parseDate(asText(argv[0]), argc > 1 ? text(argv[1]) : QString()));
     });
 }
 
 ORA_FN(fnDateLiteral)   // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:SS[.FF]'
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] {
         const QString s = text(argv[0]).trimmed();
         const bool stamp = sqlite3_value_int(argv[1]) != 0;
@@ -216,7 +217,6 @@ ORA_FN(fnDateLiteral)   // DATE 'YYYY-MM-DD' and TIMESTAMP 'YYYY-MM-DD HH24:MI:S
 
 ORA_FN(fnText)   // number or text to text
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] {
         if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || isNull(argv[0]))
             sqlite3_result_value(ctx, argv[0]);
@@ -227,22 +227,14 @@ ORA_FN(fnText)   // number or text to text
 
 ORA_FN(fnDateText)   // a stored date in a format (the session's by default)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         resultText(ctx, val::formatDate(moment(argv[0]), argc > 1 ? text(argv[1]) : QString()));
     });
 }
 
 ORA_FN(fnNumberText)   // TO_CHAR(number, format)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         if (argc == 1)
             resultText(ctx, asText(argv[0]));
         else
@@ -264,7 +256,6 @@ ORA_FN(fnConcat)
 // column's type demands. Arguments: value, kind, p1, p2, not-null mode, path.
 ORA_FN(fnPut)
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] {
         sqlite3_value* v = argv[0];
         const Put kind = Put(sqlite3_value_int(argv[1]));
@@ -372,34 +363,17 @@ void oneFinal(sqlite3_context* ctx)
 
 ORA_FN(fnUpper)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]))
-            sqlite3_result_null(ctx);
-        else
-            resultText(ctx, asText(argv[0]).toUpper());
-    });
+    nullIfNull(ctx, argv, 1, [&] { resultText(ctx, asText(argv[0]).toUpper()); });
 }
 
 ORA_FN(fnLower)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]))
-            sqlite3_result_null(ctx);
-        else
-            resultText(ctx, asText(argv[0]).toLower());
-    });
+    nullIfNull(ctx, argv, 1, [&] { resultText(ctx, asText(argv[0]).toLower()); });
 }
 
 ORA_FN(fnInitcap)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         QString s = asText(argv[0]);
         bool start = true;
         for (QChar& c : s) {
@@ -416,12 +390,7 @@ ORA_FN(fnInitcap)
 
 ORA_FN(fnSubstr)
 {
-    guarded(ctx, [&] {
-        for (int i = 0; i < argc; ++i)
-            if (isNull(argv[i])) {
-                sqlite3_result_null(ctx);
-                return;
-            }
+    nullIfNull(ctx, argv, argc, [&] {
         const QString s = asText(argv[0]);
         qint64 pos = integer(argv[1]);
         const qint64 n = s.size();
@@ -448,12 +417,7 @@ ORA_FN(fnSubstr)
 
 ORA_FN(fnInstr)
 {
-    guarded(ctx, [&] {
-        for (int i = 0; i < argc; ++i)
-            if (isNull(argv[i])) {
-                sqlite3_result_null(ctx);
-                return;
-            }
+    nullIfNull(ctx, argv, argc, [&] {
         const QString s = asText(argv[0]);
         const QString sub = asText(argv[1]);
         const qint64 pos = argc > 2 ? integer(argv[2]) : 1;
@@ -497,35 +461,18 @@ ORA_FN(fnInstr)
 
 ORA_FN(fnLength)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]))
-            sqlite3_result_null(ctx);
-        else
-            sqlite3_result_int64(ctx, asText(argv[0]).size());
-    });
+    nullIfNull(ctx, argv, 1, [&] { sqlite3_result_int64(ctx, asText(argv[0]).size()); });
 }
 
 ORA_FN(fnLengthb)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]))
-            sqlite3_result_null(ctx);
-        else
-            sqlite3_result_int64(ctx, val::byteLength(asText(argv[0])));
-    });
+    nullIfNull(ctx, argv, 1, [&] { sqlite3_result_int64(ctx, val::byteLength(asText(argv[0]))); });
 }
 
 // trim(s, set, mode): mode 0 both ends, 1 leading, 2 trailing
 ORA_FN(fnTrim)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         const QString s = asText(argv[0]);
         const QString set = asText(argv[1]);
         const int mode = sqlite3_value_int(argv[2]);
@@ -542,12 +489,7 @@ ORA_FN(fnTrim)
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
-    guarded(ctx, [&] {
-        for (int i = 0; i < argc; ++i)
-            if (isNull(argv[i])) {
-                sqlite3_result_null(ctx);
-                return;
-            }
+    nullIfNull(ctx, argv, argc, [&] {
         const QString s = asText(argv[0]);
         const qint64 n = integer(argv[1]);
         const QString fill = argc > 2 ? asText(argv[2]) : QStringLiteral(" ");
@@ -572,11 +514,7 @@ ORA_FN(fnRpad) { pad(ctx, argc, argv, false); }
 
 ORA_FN(fnReplace)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         QString s = asText(argv[0]);
         const QString from = asText(argv[1]);
         const QString to = argc > 2 ? asText(argv[2]) : QString();
@@ -588,12 +526,7 @@ ORA_FN(fnReplace)
 
 ORA_FN(fnTranslate)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 3, [&] {
         const QString s = asText(argv[0]);
         const QString from = asText(argv[1]);
         const QString to = asText(argv[2]);
@@ -611,12 +544,7 @@ ORA_FN(fnTranslate)
 
 ORA_FN(fnChr)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         const qint64 code = integer(argv[0]);
         if (code < 0 || code > 0x10FFFF)
             throw err::invalidNumber();
@@ -626,12 +554,7 @@ ORA_FN(fnChr)
 
 ORA_FN(fnAscii)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         const QString s = asText(argv[0]);
         const QByteArray utf8 = s.left(1).toUtf8();
         qint64 code = 0;
@@ -643,7 +566,6 @@ ORA_FN(fnAscii)
 
 ORA_FN(fnPadChar)   // a text padded with blanks, for blank-padded comparison with CHAR columns
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] {
         if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
             sqlite3_result_value(ctx, argv[0]);
@@ -666,11 +588,7 @@ ORA_FN(fnPadChar)   // a text padded with blanks, for blank-padded comparison wi
 
 void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         const Decimal d = number(argv[0]);
         const qint64 places = argc > 1 ? integer(argv[1]) : 0;
         const int scale = int(std::clamp<qint64>(places, -130, 130));
@@ -683,11 +601,7 @@ ORA_FN(fnTrunc) { roundOrTrunc(ctx, argc, argv, false); }
 
 void dateUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, std::min(argc, 2), [&] {
         const val::Moment m = moment(argv[0]);
         const QString unit = argc > 1 ? text(argv[1]) : QString();
         resultMoment(ctx, round ? val::roundDate(m, unit) : val::truncDate(m, unit));
@@ -699,12 +613,7 @@ ORA_FN(fnTruncDate) { dateUnit(ctx, argc, argv, false); }
 
 ORA_FN(fnDiv)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         const double b = real(argv[1]);
         if (b == 0)
             throw err::divisorZero();
@@ -722,11 +631,7 @@ ORA_FN(fnDiv)
 // + - * of Oracle's NUMBER: exact on decimals, not on binary fractions.
 void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
             const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
             qint64 r = 0;
@@ -749,18 +654,13 @@ void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
     });
 }
 
-ORA_FN(fnAdd) { UNUSED_ARGS; arithmetic(ctx, argv, '+'); }
-ORA_FN(fnSub) { UNUSED_ARGS; arithmetic(ctx, argv, '-'); }
-ORA_FN(fnMul) { UNUSED_ARGS; arithmetic(ctx, argv, '*'); }
+ORA_FN(fnAdd) { arithmetic(ctx, argv, '+'); }
+ORA_FN(fnSub) { arithmetic(ctx, argv, '-'); }
+ORA_FN(fnMul) { arithmetic(ctx, argv, '*'); }
 
 ORA_FN(fnMod)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
             const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
             sqlite3_result_int64(ctx, y == 0 ? x : (y == -1 ? 0 : x % y));
@@ -773,11 +673,7 @@ ORA_FN(fnMod)
 
 void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double), bool integral)
 {
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         if (integral && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
             sqlite3_result_value(ctx, argv[0]);
             return;
@@ -786,18 +682,13 @@ void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double), bool 
     });
 }
 
-ORA_FN(fnFloor) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::floor(x); }, true); }
-ORA_FN(fnCeil) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::ceil(x); }, true); }
-ORA_FN(fnExp) { UNUSED_ARGS; math(ctx, argv, [](double x) { return std::exp(x); }, false); }
+ORA_FN(fnFloor) { math(ctx, argv, [](double x) { return std::floor(x); }, true); }
+ORA_FN(fnCeil) { math(ctx, argv, [](double x) { return std::ceil(x); }, true); }
+ORA_FN(fnExp) { math(ctx, argv, [](double x) { return std::exp(x); }, false); }
 
 ORA_FN(fnAbs)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         Decimal d = number(argv[0]);
         d.negative = false;
         resultNumber(ctx, d);
@@ -806,12 +697,7 @@ ORA_FN(fnAbs)
 
 ORA_FN(fnSign)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         const Decimal d = number(argv[0]);
         sqlite3_result_int64(ctx, d.zero() ? 0 : d.negative ? -1 : 1);
     });
@@ -819,12 +705,7 @@ ORA_FN(fnSign)
 
 ORA_FN(fnSqrt)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         const double x = real(argv[0]);
         if (x < 0)
             throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
@@ -834,12 +715,7 @@ ORA_FN(fnSqrt)
 
 ORA_FN(fnLn)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         const double x = real(argv[0]);
         if (x <= 0)
             throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
@@ -849,12 +725,7 @@ ORA_FN(fnLn)
 
 ORA_FN(fnPower)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         resultDouble(ctx, std::pow(real(argv[0]), real(argv[1])));
     });
 }
@@ -863,13 +734,11 @@ ORA_FN(fnPower)
 
 ORA_FN(fnSysdate)
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] { resultMoment(ctx, val::now()); });
 }
 
 ORA_FN(fnSystimestamp)
 {
-    UNUSED_ARGS;
     guarded(ctx, [&] {
         val::Moment m = val::fromQDateTime(QDateTime::currentDateTime());
         resultMoment(ctx, m);
@@ -878,12 +747,7 @@ ORA_FN(fnSystimestamp)
 
 ORA_FN(fnDateAdd)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         const val::Moment m = moment(argv[0]);
         val::Moment r = val::fromDayNumber(val::dayNumber(m) + real(argv[1]));
         resultMoment(ctx, r);
@@ -892,36 +756,21 @@ ORA_FN(fnDateAdd)
 
 ORA_FN(fnDateDiff)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         resultDouble(ctx, val::dayNumber(moment(argv[0])) - val::dayNumber(moment(argv[1])));
     });
 }
 
 ORA_FN(fnAddMonths)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         resultMoment(ctx, val::addMonths(moment(argv[0]), int(integer(argv[1]))));
     });
 }
 
 ORA_FN(fnLastDay)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 1, [&] {
         val::Moment m = moment(argv[0]);
         m.day = val::daysInMonth(m.year, m.month);
         resultMoment(ctx, m);
@@ -930,12 +779,7 @@ ORA_FN(fnLastDay)
 
 ORA_FN(fnMonthsBetween)
 {
-    UNUSED_ARGS;
-    guarded(ctx, [&] {
-        if (isNull(argv[0]) || isNull(argv[1])) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+    nullIfNull(ctx, argv, 2, [&] {
         const val::Moment a = moment(argv[0]), b = moment(argv[1]);
         const bool lastA = a.day == val::daysInMonth(a.year, a.month);
         const bool lastB = b.day == val::daysInMonth(b.year, b.month);
@@ -953,7 +797,6 @@ ORA_FN(fnMonthsBetween)
 
 ORA_FN(fnNextval)
 {
-    UNUSED_ARGS;
     auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
         const qint64 id = sqlite3_value_int64(argv[0]);
@@ -1011,7 +854,6 @@ ORA_FN(fnNextval)
 
 ORA_FN(fnCurrval)
 {
-    UNUSED_ARGS;
     auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
         const qint64 id = sqlite3_value_int64(argv[0]);
@@ -1023,7 +865,6 @@ ORA_FN(fnCurrval)
 }
 
 #undef ORA_FN
-#undef UNUSED_ARGS
 
 } // namespace
 
