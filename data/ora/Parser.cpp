@@ -396,31 +396,31 @@ ExprPtr Parser::expression()
     return orExpr();
 }
 
+// One step of a left-associative chain: `left`, the operator just read, and
+// the operand that follows it.
+ExprPtr Parser::joined(Ex kind, ExprPtr left, const QString& op, ExprPtr (Parser::*operand)())
+{
+    auto e = make(kind, left->first);
+    e->op = op;
+    e->args.push_back(std::move(left));
+    e->args.push_back((this->*operand)());
+    close(*e);
+    return e;
+}
+
 ExprPtr Parser::orExpr()
 {
     ExprPtr left = andExpr();
-    while (peek().word("OR")) {
-        next();
-        auto e = make(Ex::Or, left->first);
-        e->args.push_back(std::move(left));
-        e->args.push_back(andExpr());
-        close(*e);
-        left = std::move(e);
-    }
+    while (acceptWord("OR"))
+        left = joined(Ex::Or, std::move(left), QString(), &Parser::andExpr);
     return left;
 }
 
 ExprPtr Parser::andExpr()
 {
     ExprPtr left = notExpr();
-    while (peek().word("AND")) {
-        next();
-        auto e = make(Ex::And, left->first);
-        e->args.push_back(std::move(left));
-        e->args.push_back(notExpr());
-        close(*e);
-        left = std::move(e);
-    }
+    while (acceptWord("AND"))
+        left = joined(Ex::And, std::move(left), QString(), &Parser::notExpr);
     return left;
 }
 
@@ -526,28 +526,16 @@ ExprPtr Parser::comparison()
 ExprPtr Parser::additive()
 {
     ExprPtr left = multiplicative();
-    while (peek().symbol("+") || peek().symbol("-") || peek().symbol("||")) {
-        auto e = make(Ex::Arith, left->first);
-        e->op = next().text;
-        e->args.push_back(std::move(left));
-        e->args.push_back(multiplicative());
-        close(*e);
-        left = std::move(e);
-    }
+    while (peek().symbol("+") || peek().symbol("-") || peek().symbol("||"))
+        left = joined(Ex::Arith, std::move(left), next().text, &Parser::multiplicative);
     return left;
 }
 
 ExprPtr Parser::multiplicative()
 {
     ExprPtr left = unary();
-    while (peek().symbol("*") || peek().symbol("/")) {
-        auto e = make(Ex::Arith, left->first);
-        e->op = next().text;
-        e->args.push_back(std::move(left));
-        e->args.push_back(unary());
-        close(*e);
-        left = std::move(e);
-    }
+    while (peek().symbol("*") || peek().symbol("/"))
+        left = joined(Ex::Arith, std::move(left), next().text, &Parser::unary);
     return left;
 }
 

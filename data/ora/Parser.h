@@ -39,6 +39,7 @@ public:
     int literalIndex(int token) const { return literalOf_[size_t(token)]; }
 
 private:
+    ExprPtr joined(Ex kind, ExprPtr left, const QString& op, ExprPtr (Parser::*operand)());
     ExprPtr orExpr();
     ExprPtr andExpr();
     ExprPtr notExpr();
