@@ -84,6 +84,19 @@ QString Parser::name(Error (*missing)())
     return next().text;
 }
 
+// A name that may be qualified ("owner.table", "alias.column"): the last part
+// names it, and `token` is that part's position.
+QString Parser::dottedName(int& token, Error (*missing)())
+{
+    token = pos_;
+    QString text = name(missing);
+    if (acceptSymbol(".")) {
+        token = pos_;
+        text = name(missing);
+    }
+    return text;
+}
+
 ExprPtr Parser::make(Ex kind, int first) const
 {
     auto e = std::make_unique<Expr>(kind);
@@ -237,17 +250,8 @@ TableRef Parser::tableRef()
         ref.subquery = query();
         expectSymbol(")", err::missingRightParen);
     } else {
-        if (!isName())
-            throw err::tableNotFound();
-        ref.nameToken = pos_;
-        ref.name = next().text;
-        if (acceptSymbol(".")) {
-            // OWNER.TABLE: only the connected schema exists here.
-            if (!isName())
-                throw err::tableNotFound();
-            ref.nameToken = pos_;
-            ref.name = next().text;
-        }
+        // OWNER.TABLE: only the connected schema exists here.
+        ref.name = dottedName(ref.nameToken, err::tableNotFound);
     }
     ref.alias = alias(true);
     return ref;
@@ -288,28 +292,15 @@ InsertStmt Parser::insert()
 {
     InsertStmt s;
     expectWord("INTO", err::missingInto);
-    if (!isName())
-        throw err::tableNotFound();
-    s.tableToken = pos_;
-    s.table = next().text;
-    if (acceptSymbol(".")) {
-        s.tableToken = pos_;
-        s.table = name(err::tableNotFound);
-    }
+    s.table = dottedName(s.tableToken, err::tableNotFound);
     if (isName() && !peek().word("VALUES"))
         s.alias = next().text;
     if (peek().symbol("(") && !(peek(1).word("SELECT"))) {
         next();
         do {
-            if (!isName())
-                throw err::missingExpression();
-            s.columnTokens.push_back(pos_);
-            QString column = next().text;
-            if (acceptSymbol(".")) {   // qualified column: the last part names it
-                s.columnTokens.back() = pos_;
-                column = name(err::missingExpression);
-            }
-            s.columns.append(column);
+            int token = 0;
+            s.columns.append(dottedName(token, err::missingExpression));
+            s.columnTokens.push_back(token);
         } while (acceptSymbol(","));
         expectSymbol(")", err::missingRightParen);
     }
@@ -330,14 +321,7 @@ InsertStmt Parser::insert()
 UpdateStmt Parser::update()
 {
     UpdateStmt s;
-    if (!isName())
-        throw err::tableNotFound();
-    s.tableToken = pos_;
-    s.table = next().text;
-    if (acceptSymbol(".")) {
-        s.tableToken = pos_;
-        s.table = name(err::tableNotFound);
-    }
+    s.table = dottedName(s.tableToken, err::tableNotFound);
     if (isName())
         s.alias = next().text;
     expectWord("SET", err::missingSet);
@@ -345,14 +329,7 @@ UpdateStmt Parser::update()
         Assignment a;
         if (peek().symbol("("))
             throw err::unimplemented();
-        if (!isName())
-            throw err::missingExpression();
-        a.columnToken = pos_;
-        a.column = next().text;
-        if (acceptSymbol(".")) {
-            a.columnToken = pos_;
-            a.column = name(err::missingExpression);
-        }
+        a.column = dottedName(a.columnToken, err::missingExpression);
         expectSymbol("=", err::missingEqualSign);
         a.value = expression();
         s.sets.push_back(std::move(a));
@@ -366,14 +343,7 @@ DeleteStmt Parser::remove()
 {
     DeleteStmt s;
     acceptWord("FROM");
-    if (!isName())
-        throw err::invalidTableName();
-    s.tableToken = pos_;
-    s.table = next().text;
-    if (acceptSymbol(".")) {
-        s.tableToken = pos_;
-        s.table = name(err::invalidTableName);
-    }
+    s.table = dottedName(s.tableToken, err::invalidTableName);
     if (isName())
         s.alias = next().text;
     if (acceptWord("WHERE"))

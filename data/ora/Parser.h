@@ -27,6 +27,7 @@ public:
     // An identifier: an unquoted word that is not reserved, or a quoted one.
     bool isName(int ahead = 0) const;
     QString name(Error (*missing)());
+    QString dottedName(int& token, Error (*missing)());
 
     QueryPtr query();
     ExprPtr expression();
