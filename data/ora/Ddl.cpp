@@ -282,31 +282,48 @@ private:
         }
     }
 
+    // The optional CONSTRAINT name that opens a constraint; empty when none.
+    QString constraintName()
+    {
+        return p.acceptWord("CONSTRAINT") ? p.name(err::missingIdentifier) : QString();
+    }
+
+    // A PRIMARY KEY, UNIQUE or CHECK constraint after its optional name; false
+    // when none follows. `columns` reads the key's columns; `foreign` is the
+    // word that opens a foreign key, which is not supported.
+    template <typename F>
+    bool keyConstraint(const QString& name, std::vector<KeyDefinition>& keys, const char* foreign, F&& columns)
+    {
+        if (p.acceptWord("PRIMARY")) {
+            p.expectWord("KEY", err::missingKeyword);
+            keys.push_back({name, 'P', columns(), QString()});
+        } else if (p.acceptWord("UNIQUE")) {
+            keys.push_back({name, 'U', columns(), QString()});
+        } else if (p.acceptWord("CHECK")) {
+            keys.push_back({name, 'C', {}, conditionText()});
+        } else if (p.peek().word(foreign)) {
+            throw err::unimplemented();
+        } else {
+            if (!name.isEmpty())
+                throw err::missingKeyword();
+            return false;
+        }
+        skipIndexOptions();
+        return true;
+    }
+
     // An inline column constraint; false when none follows.
     bool inlineConstraint(ColumnDefinition& definition, std::vector<KeyDefinition>& keys)
     {
-        QString name;
-        if (p.acceptWord("CONSTRAINT"))
-            name = p.name(err::missingIdentifier);
+        const QString name = constraintName();
         if (p.acceptWord("NOT")) {
             p.expectWord("NULL", err::missingKeyword);
             definition.nullability = 1;
             definition.notNullName = name;
         } else if (p.acceptWord("NULL")) {
             definition.nullability = 2;
-        } else if (p.acceptWord("PRIMARY")) {
-            p.expectWord("KEY", err::missingKeyword);
-            keys.push_back({name, 'P', {definition.column.name}, QString()});
-        } else if (p.acceptWord("UNIQUE")) {
-            keys.push_back({name, 'U', {definition.column.name}, QString()});
-        } else if (p.acceptWord("CHECK")) {
-            keys.push_back({name, 'C', {}, conditionText()});
-        } else if (p.peek().word("REFERENCES")) {
-            throw err::unimplemented();
         } else {
-            if (!name.isEmpty())
-                throw err::missingKeyword();
-            return false;
+            return keyConstraint(name, keys, "REFERENCES", [&] { return QStringList{definition.column.name}; });
         }
         skipIndexOptions();
         return true;
@@ -443,25 +460,7 @@ private:
 
     bool tableConstraint(std::vector<KeyDefinition>& keys)
     {
-        QString name;
-        if (p.acceptWord("CONSTRAINT"))
-            name = p.name(err::missingIdentifier);
-        if (p.acceptWord("PRIMARY")) {
-            p.expectWord("KEY", err::missingKeyword);
-            keys.push_back({name, 'P', nameList(), QString()});
-        } else if (p.acceptWord("UNIQUE")) {
-            keys.push_back({name, 'U', nameList(), QString()});
-        } else if (p.acceptWord("CHECK")) {
-            keys.push_back({name, 'C', {}, conditionText()});
-        } else if (p.peek().word("FOREIGN")) {
-            throw err::unimplemented();
-        } else {
-            if (!name.isEmpty())
-                throw err::missingKeyword();
-            return false;
-        }
-        skipIndexOptions();
-        return true;
+        return keyConstraint(constraintName(), keys, "FOREIGN", [&] { return nameList(); });
     }
 
     // Makes a column's NOT NULL constraint (named or generated).
