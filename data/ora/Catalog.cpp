@@ -435,34 +435,48 @@ void Catalog::saveTable(const Table& t)
     touch();
 }
 
-void Catalog::dropTable(const QString& name)
+// Deletes an object's bookkeeping rows (each statement binds its id as ?1)
+// and forgets it; nothing happens when there is no such object.
+template <typename T>
+void Catalog::dropObject(QHash<QString, T>& objects, const QString& name,
+                         std::initializer_list<const char*> statements)
 {
-    const Table* t = table(name);
-    if (!t)
+    const auto it = objects.constFind(name);
+    if (it == objects.constEnd())
         return;
-    for (const char* sql : {"DELETE FROM _ora_columns WHERE table_id = ?1",
-                            "DELETE FROM _ora_constraints WHERE table_id = ?1",
-                            "DELETE FROM _ora_indexes WHERE table_id = ?1",
-                            "DELETE FROM _ora_key_columns WHERE table_id = ?1",
-                            "DELETE FROM _ora_objects WHERE id = ?1"}) {
+    for (const char* sql : statements) {
         lite::Statement s(db_, sql);
-        s.bind(1, t->id);
+        s.bind(1, it->id);
         s.step();
     }
-    tables_.remove(name);
+    objects.remove(name);
     touch();
+}
+
+template <typename T>
+void Catalog::renameObject(QHash<QString, T>& objects, const QString& from, const QString& to)
+{
+    T object = objects.take(from);
+    object.name = to;
+    lite::Statement s(db_, "UPDATE _ora_objects SET name = ?2 WHERE id = ?1");
+    s.bind(1, object.id);
+    s.bind(2, to);
+    s.step();
+    objects.insert(to, object);
+    touch();
+}
+
+void Catalog::dropTable(const QString& name)
+{
+    dropObject(tables_, name,
+               {"DELETE FROM _ora_columns WHERE table_id = ?1", "DELETE FROM _ora_constraints WHERE table_id = ?1",
+                "DELETE FROM _ora_indexes WHERE table_id = ?1", "DELETE FROM _ora_key_columns WHERE table_id = ?1",
+                "DELETE FROM _ora_objects WHERE id = ?1"});
 }
 
 void Catalog::renameTable(const QString& from, const QString& to)
 {
-    Table t = tables_.take(from);
-    t.name = to;
-    lite::Statement s(db_, "UPDATE _ora_objects SET name = ?2 WHERE id = ?1");
-    s.bind(1, t.id);
-    s.bind(2, to);
-    s.step();
-    tables_.insert(to, t);
-    touch();
+    renameObject(tables_, from, to);
 }
 
 void Catalog::saveSequence(const Sequence& q)
@@ -502,28 +516,12 @@ void Catalog::saveSequenceValues(const Sequence& q)
 
 void Catalog::dropSequence(const QString& name)
 {
-    const Sequence* q = sequence(name);
-    if (!q)
-        return;
-    for (const char* sql : {"DELETE FROM _ora_sequences WHERE id = ?1", "DELETE FROM _ora_objects WHERE id = ?1"}) {
-        lite::Statement s(db_, sql);
-        s.bind(1, q->id);
-        s.step();
-    }
-    sequences_.remove(name);
-    touch();
+    dropObject(sequences_, name, {"DELETE FROM _ora_sequences WHERE id = ?1", "DELETE FROM _ora_objects WHERE id = ?1"});
 }
 
 void Catalog::renameSequence(const QString& from, const QString& to)
 {
-    Sequence q = sequences_.take(from);
-    q.name = to;
-    lite::Statement s(db_, "UPDATE _ora_objects SET name = ?2 WHERE id = ?1");
-    s.bind(1, q.id);
-    s.bind(2, to);
-    s.step();
-    sequences_.insert(to, q);
-    touch();
+    renameObject(sequences_, from, to);
 }
 
 } // namespace ora

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace ora {
 
 constexpr int kNoScale = -1000;
@@ -118,6 +120,10 @@ public:
 
 private:
     void setSetting(const QString& name, const QString& value);
+    template <typename T>
+    void dropObject(QHash<QString, T>& objects, const QString& name, std::initializer_list<const char*> statements);
+    template <typename T>
+    void renameObject(QHash<QString, T>& objects, const QString& from, const QString& to);
 
     sqlite3* db_;
     QString owner_;
