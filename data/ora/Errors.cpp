@@ -86,7 +86,12 @@ Error cannotUpdateToNull(const QString& path)
 }
 ORA_TEXT(columnListIndexed, 1408, "such column list already indexed")
 ORA_TEXT(indexNotFound, 1418, "specified index does not exist")
+ORA_TEXT(numericOverflow, 1426, "numeric overflow")
 ORA_TEXT(singleRowSubquery, 1427, "single-row subquery returns more than one row")
+Error argumentOutOfRange(const QString& shown)
+{
+    return make(1428, QStringLiteral("argument '%1' is out of range").arg(shown));
+}
 ORA_TEXT(columnExists, 1430, "column being added already exists in table")
 ORA_TEXT(precisionExceeded, 1438, "value larger than specified precision allowed for this column")
 ORA_TEXT(mustBeEmptyToChangeType, 1439, "column to be modified must be empty to change datatype")
@@ -161,6 +166,10 @@ Error currvalNotDefined(const QString& sequence)
 Error sequenceExceedsMax(const QString& sequence)
 {
     return make(8004, QStringLiteral("sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(sequence));
+}
+Error sequenceBelowMin(const QString& sequence)
+{
+    return make(8004, QStringLiteral("sequence %1.NEXTVAL goes below MINVALUE and cannot be instantiated").arg(sequence));
 }
 ORA_TEXT(connectIdentifier, 12154, "TNS:could not resolve the connect identifier specified")
 Error tooLarge(const QString& path, qint64 actual, qint64 maximum)

@@ -60,7 +60,9 @@ Error cannotInsertNull(const QString& path);                                    
 Error cannotUpdateToNull(const QString& path);                                          // 01407
 Error columnListIndexed();                                                              // 01408
 Error indexNotFound();                                                                  // 01418
+Error numericOverflow();                                                                // 01426
 Error singleRowSubquery();                                                              // 01427
+Error argumentOutOfRange(const QString& shown);                                         // 01428
 Error columnExists();                                                                   // 01430
 Error precisionExceeded();                                                              // 01438
 Error mustBeEmptyToChangeType();                                                        // 01439
@@ -112,6 +114,7 @@ Error unimplemented();                                                          
 Error objectNotFound(const QString& name);                                              // 04043
 Error currvalNotDefined(const QString& sequence);                                       // 08002
 Error sequenceExceedsMax(const QString& sequence);                                      // 08004
+Error sequenceBelowMin(const QString& sequence);                                        // 08004
 Error connectIdentifier();                                                              // 12154
 Error tooLarge(const QString& path, qint64 actual, qint64 maximum);                     // 12899
 Error dropAllColumns();                                                                 // 12983

@@ -89,7 +89,7 @@ void resultNumber(sqlite3_context* ctx, const Decimal& d)
 void resultDouble(sqlite3_context* ctx, double value)
 {
     if (!std::isfinite(value))
-        throw err::make(1426, QStringLiteral("numeric overflow"));
+        throw err::numericOverflow();
     resultNumber(ctx, val::fromDouble(value));
 }
 
@@ -424,7 +424,7 @@ ORA_FN(fnInstr)
         const qint64 occurrence = argc > 3 ? integer(argv[3]) : 1;
         if (pos == 0 || occurrence < 1) {
             if (occurrence < 1)
-                throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(occurrence));
+                throw err::argumentOutOfRange(QString::number(occurrence));
             sqlite3_result_int64(ctx, 0);
             return;
         }
@@ -649,7 +649,7 @@ void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
             b.negative = !b.negative && !b.zero();
         const Decimal r = op == '*' ? val::multiplied(a, b) : val::added(a, b);
         if (!r.zero() && r.point > 126)
-            throw err::make(1426, QStringLiteral("numeric overflow"));
+            throw err::numericOverflow();
         resultNumber(ctx, r);
     });
 }
@@ -708,7 +708,7 @@ ORA_FN(fnSqrt)
     nullIfNull(ctx, argv, 1, [&] {
         const double x = real(argv[0]);
         if (x < 0)
-            throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
+            throw err::argumentOutOfRange(asText(argv[0]));
         resultDouble(ctx, std::sqrt(x));
     });
 }
@@ -718,7 +718,7 @@ ORA_FN(fnLn)
     nullIfNull(ctx, argv, 1, [&] {
         const double x = real(argv[0]);
         if (x <= 0)
-            throw err::make(1428, QStringLiteral("argument '%1' is out of range").arg(asText(argv[0])));
+            throw err::argumentOutOfRange(asText(argv[0]));
         resultDouble(ctx, std::log(x));
     });
 }
@@ -832,7 +832,7 @@ ORA_FN(fnNextval)
         }
         if (increment < 0 && value < minValue) {
             if (!cycle)
-                throw err::make(8004, QStringLiteral("sequence %1.NEXTVAL goes below MINVALUE and cannot be instantiated").arg(name));
+                throw err::sequenceBelowMin(name);
             value = hasMax ? maxValue : -1;
             last = value;
         }

@@ -131,7 +131,7 @@ struct Database::Impl {
         if (f.code == SQLITE_CONSTRAINT_UNIQUE || f.code == SQLITE_CONSTRAINT_PRIMARYKEY)
             return uniqueFailure(message);
         if (message.contains(QLatin1String("integer overflow")))
-            return err::make(1426, QStringLiteral("numeric overflow"));
+            return err::numericOverflow();
         if (message.contains(QLatin1String("ESCAPE expression must be a single character")))
             return err::make(1425, QStringLiteral("escape character must be character string of length 1"));
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
