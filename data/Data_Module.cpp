@@ -3,6 +3,7 @@
 #include "data/Ora_Driver.h"
 #include "platform/Plataforma.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,6 +120,55 @@ double TField::AsFloat() const
     if (!Ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Valor.toString()));
     return Numero;
+}
+
+QString TField::AsDecimal() const
+{
+    if (IsNull())
+        return QStringLiteral("0");
+    QString Texto;
+    switch (Valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Valor.toString();
+    case QMetaType::Double:
+        // The driver's binary values came from decimals of at most 15
+        // significant digits, which this text gives back unchanged.
+        Texto = QString::number(Valor.toDouble(), 'g', 15);
+        break;
+    default:
+        Texto = Valor.toString().trimmed();
+        break;
+    }
+    static const QRegularExpression Numero(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d{1,4}))?$"));
+    const QRegularExpressionMatch M = Numero.match(Texto);
+    if (!M.hasMatch() || (M.captured(2).isEmpty() && M.captured(3).isEmpty()))
+        throw EConvertError(QStringLiteral("'%1' is not a valid decimal value").arg(Valor.toString()));
+    // All digits, and where the point goes among them.
+    QString Digitos = M.captured(2) + M.captured(3);
+    qsizetype Ponto = M.captured(2).size() + M.captured(4).toInt();
+    if (Ponto < 0) {
+        Digitos.prepend(QString(-Ponto, u'0'));
+        Ponto = 0;
+    }
+    if (Ponto > Digitos.size())
+        Digitos.append(QString(Ponto - Digitos.size(), u'0'));
+    QString Inteira = Digitos.left(Ponto);
+    QString Fracao = Digitos.mid(Ponto);
+    while (Inteira.size() > 1 && Inteira.front() == u'0')
+        Inteira.remove(0, 1);
+    if (Inteira.isEmpty())
+        Inteira = QStringLiteral("0");
+    while (!Fracao.isEmpty() && Fracao.back() == u'0')
+        Fracao.chop(1);
+    const bool Zero = Inteira == QStringLiteral("0") && Fracao.isEmpty();
+    QString Saida = (M.captured(1) == QStringLiteral("-") && !Zero) ? QStringLiteral("-") : QString();
+    Saida += Inteira;
+    if (!Fracao.isEmpty())
+        Saida += u'.' + Fracao;
+    return Saida;
 }
 
 QDateTime TField::AsDateTime() const

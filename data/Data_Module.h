@@ -48,6 +48,10 @@ public:
     QString AsString() const;      // null reads as the empty text
     int AsInteger() const;         // null reads as 0; a text that is no integer raises
     double AsFloat() const;
+    // The number exactly as the database holds it, as decimal text with a
+    // point: "-12.5", "10.0004", "0"; no exponent, no trailing zeros after
+    // the point. Null reads as "0"; a value that is no number raises.
+    QString AsDecimal() const;
     QDateTime AsDateTime() const;
     QVariant Value() const { return Valor; }
 
