@@ -261,17 +261,19 @@ void TMotor::Atu13_Exclui_Registro()
 
 void TMotor::Atu14_Exclui_Arquivo()
 {
-    Roda_Passo(14, Liberacao.Atu14, [](const QString&) { Passo_Nao_Construido(14); });
+    Roda_Passo(14, Liberacao.Atu14, [](const QString& Caminho) { Aplica_Exclui_Arquivo(Caminho); });
 }
 
 void TMotor::Atu15_Renomeia_Arquivo()
 {
-    Roda_Passo(15, Liberacao.Atu15, [](const TItem_Renomeia_Arquivo&) { Passo_Nao_Construido(15); });
+    Roda_Passo(15, Liberacao.Atu15, [](const TItem_Renomeia_Arquivo& Item) { Aplica_Renomeia_Arquivo(Item); });
 }
 
 void TMotor::Atu16_Substitui_String()
 {
-    Roda_Passo(16, Liberacao.Atu16, [](const TItem_Substitui_String&) { Passo_Nao_Construido(16); });
+    Roda_Passo(16, Liberacao.Atu16, [](const TItem_Substitui_String& Item) {
+        Aplica_Substitui_String(dm->fdqry_Funcao, dm->fdqry_Auxiliar, dm->fdqry_Atualiza, Item);
+    });
 }
 
 // Steps 17 and 18 carry no item work: their passes only move the gauge.
@@ -287,7 +289,7 @@ void TMotor::Atu18_Roda_Programa()
 
 void TMotor::Atu19_Exclui_Tela()
 {
-    Roda_Passo(19, Liberacao.Atu19, [](int) { Passo_Nao_Construido(19); });
+    Roda_Passo(19, Liberacao.Atu19, [](int Numero) { Aplica_Exclui_Tela(dm->fdqry_Atualiza, Numero); });
 }
 
 void TMotor::Atu20_Inclui_Tela()
