@@ -7,6 +7,7 @@
 
 class TPrimitivas;
 class TFDQuery;
+struct TTela;
 
 void Aplica_Renomeia_Tabela(TPrimitivas& P, const TItem_Renomeia_Tabela& Item);
 void Aplica_Renomeia_Sequencia(TPrimitivas& P, const TItem_Renomeia_Sequencia& Item);
@@ -35,5 +36,9 @@ void Aplica_Substitui_String(TFDQuery& fdqry_Funcao, TFDQuery& fdqry_Auxiliar, T
                              const TItem_Substitui_String& Item);
 // Step 19.
 void Aplica_Exclui_Tela(TFDQuery& fdqry_Atualiza, int Numero);
+// Step 20: first the grants of administrators and the whole catalogue go,
+// then each screen is inserted with its grants.
+void Limpa_Telas(TFDQuery& fdqry_Atualiza);
+void Aplica_Inclui_Tela(TFDQuery& fdqry_Funcao, TFDQuery& fdqry_Auxiliar, TFDQuery& fdqry_Atualiza, const TTela& Tela);
 // Steps 09 and 13: the statements in order, each executed on `Consulta`.
 void Aplica_Comandos(TFDQuery& Consulta, const TItem_Comandos& Comandos);

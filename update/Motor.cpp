@@ -10,6 +10,7 @@
 #include "platform/Plataforma.h"
 #include "update/Itens.h"
 #include "update/Primitivas.h"
+#include "update/Telas.h"
 #include "update/Textos_Mnt.h"
 
 namespace {
@@ -292,13 +293,23 @@ void TMotor::Atu19_Exclui_Tela()
     Roda_Passo(19, Liberacao.Atu19, [](int Numero) { Aplica_Exclui_Tela(dm->fdqry_Atualiza, Numero); });
 }
 
+// The release's switch with the compiled-in screen list as its items: pass i
+// inserts the screen numbered i. The gauge starts at 1, so a failure in pass i
+// reads i + 1 (at most 999).
 void TMotor::Atu20_Inclui_Tela()
 {
+    TPasso<TTela> Passo;
+    Passo.Ligado = Liberacao.Atu20.Ligado;
+    if (Passo.Ligado)
+        for (const TTela& Tela : Telas())
+            Passo.Itens.emplace(Tela.Num, Tela);
     TForma Forma;
     Forma.Par_Inicial = 1;
     Forma.Par_Maximo = 999;
-    Forma.Abertura = [] { Passo_Nao_Construido(20); };
-    Roda_Passo(20, Liberacao.Atu20, [](int) {}, Forma);
+    Forma.Abertura = [] { Limpa_Telas(dm->fdqry_Atualiza); };
+    Roda_Passo(20, Passo, [](const TTela& Tela) {
+        Aplica_Inclui_Tela(dm->fdqry_Funcao, dm->fdqry_Auxiliar, dm->fdqry_Atualiza, Tela);
+    }, Forma);
 }
 
 void TMotor::Atu21_Onde_Usa_Campo()
