@@ -3,6 +3,7 @@
 #include "data/Ora_Driver.h"
 #include "platform/Plataforma.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -211,41 +212,65 @@ void TFDQuery::Close()
     Posicao = 0;
 }
 
+template <class TRoda>
+void TFDQuery::Executa(bool Devolve_Linhas, TRoda Roda)
+{
+    TComando_Executado Comando;
+    Comando.Consulta = Name;
+    Comando.Texto = SQL.Text();
+    Comando.Devolve_Linhas = Devolve_Linhas;
+    if (Conexao.Ao_Executar)
+        Conexao.Ao_Executar(Name, Comando.Texto);
+    QElapsedTimer Relogio;
+    try {
+        QSqlQuery Consulta(Conexao.Banco());
+        Relogio.start();
+        Comando.Linhas = Roda(Consulta, Comando.Texto);
+    } catch (const std::exception& Erro) {
+        Comando.Nanossegundos = Relogio.isValid() ? Relogio.nsecsElapsed() : 0;
+        Comando.Erro = Mensagem_Da_Excecao(Erro);
+        if (Conexao.Apos_Executar)
+            Conexao.Apos_Executar(Comando);
+        throw;
+    }
+    Comando.Nanossegundos = Relogio.nsecsElapsed();
+    if (Conexao.Apos_Executar)
+        Conexao.Apos_Executar(Comando);
+}
+
 void TFDQuery::Open()
 {
     Close();
-    const QString Texto = SQL.Text();
-    if (Conexao.Ao_Executar)
-        Conexao.Ao_Executar(Name, Texto);
-    QSqlQuery Consulta(Conexao.Banco());
-    Consulta.setForwardOnly(true);
-    if (!Consulta.exec(Texto))
-        throw EDatabaseError(Consulta.lastError().databaseText());
-    if (!Consulta.isSelect())
-        throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
-    const QSqlRecord Registro = Consulta.record();
-    for (int I = 0; I < Registro.count(); ++I)
-        Colunas.append(Registro.fieldName(I));
-    while (Consulta.next()) {
-        QList<QVariant> Linha;
-        Linha.reserve(Colunas.size());
-        for (int I = 0; I < Colunas.size(); ++I)
-            Linha.append(Consulta.value(I));
-        Linhas.append(std::move(Linha));
-    }
-    Aberta = true;
+    Executa(true, [this](QSqlQuery& Consulta, const QString& Texto) {
+        Consulta.setForwardOnly(true);
+        if (!Consulta.exec(Texto))
+            throw EDatabaseError(Consulta.lastError().databaseText());
+        if (!Consulta.isSelect())
+            throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
+        const QSqlRecord Registro = Consulta.record();
+        for (int I = 0; I < Registro.count(); ++I)
+            Colunas.append(Registro.fieldName(I));
+        while (Consulta.next()) {
+            QList<QVariant> Linha;
+            Linha.reserve(Colunas.size());
+            for (int I = 0; I < Colunas.size(); ++I)
+                Linha.append(Consulta.value(I));
+            Linhas.append(std::move(Linha));
+        }
+        Aberta = true;
+        return int(Linhas.size());
+    });
 }
 
 void TFDQuery::ExecSQL()
 {
     Close();
-    const QString Texto = SQL.Text();
-    if (Conexao.Ao_Executar)
-        Conexao.Ao_Executar(Name, Texto);
-    QSqlQuery Consulta(Conexao.Banco());
-    if (!Consulta.exec(Texto))
-        throw EDatabaseError(Consulta.lastError().databaseText());
-    Afetadas = Consulta.numRowsAffected();
+    Executa(false, [this](QSqlQuery& Consulta, const QString& Texto) {
+        if (!Consulta.exec(Texto))
+            throw EDatabaseError(Consulta.lastError().databaseText());
+        Afetadas = Consulta.numRowsAffected();
+        return Afetadas;
+    });
 }
 
 bool TFDQuery::Eof() const

@@ -47,6 +47,8 @@ void TMotor::Executa()
         return;
     Iniciado = true;
     Executando = true;
+    if (Observador)
+        Observador->Inicio_Execucao();
     try {
         Console.Para_Pisca();
         Console.Mostra_Avi();
@@ -99,6 +101,8 @@ void TMotor::Roda_Passos()
 void TMotor::Finaliza()
 {
     Bloqueia_Entrada(false);
+    if (Observador)
+        Observador->Fim_Execucao(Erro, Num_Err);
     if (Erro) {
         Console.Define_Avi(Txt_Avi_Restauracao);
         Mostra_Mensagem(262, QStringLiteral("\r\n") + Console.Atu() + QStringLiteral("\r\n\r\ni = ") + Num_Err +
@@ -149,6 +153,8 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
         Console.Desmarca_Opcoes();
     Console.Define_Par(Forma.Par_Inicial);
     Console.Define_Par_Maximo(Forma.Par_Maximo);
+    if (Observador)
+        Observador->Inicio_Passo(Numero, Rotulo_Passo(Numero));
     try {
         Console.Define_Atu(Rotulo_Passo(Numero));
         if (Forma.Abertura)
@@ -163,6 +169,8 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
     } catch (const std::exception& E) {
         Registra_Falha(E);
     }
+    if (Observador)
+        Observador->Fim_Passo(Numero, Erro, Num_Err);
     if (Forma.Avanca_Tot)
         Console.Define_Tot(Console.Tot() + 1);
 }
