@@ -25,6 +25,28 @@ struct Prepared {
 
 constexpr int kCacheLimit = 400;
 
+// The start of a statement, short enough for a message.
+QString excerpt(const QString& statement)
+{
+    constexpr int kExcerpt = 60;
+    const QString simplified = statement.left(kExcerpt * 4).simplified();
+    return simplified.size() <= kExcerpt ? simplified : simplified.left(kExcerpt) + QStringLiteral("...");
+}
+
+// SQLite refused our translation. Its own limits (nesting of its parser,
+// expression depth, number of parameters, terms and columns) mean a statement
+// beyond what this database supports; anything else is our fault.
+Error translationFailure(const lite::Failure& f, const QString& statement)
+{
+    static const char* const limits[] = {"parser stack overflow", "Expression tree is too large", "too many",
+                                         "variable number must be between", "at most", "misuse of window function",
+                                         "too deep"};
+    for (const char* limit : limits)
+        if (f.text.contains(QLatin1String(limit)))
+            return err::unimplemented();
+    return err::internal(QStringLiteral("[translation], [%1], [%2]").arg(f.text, excerpt(statement)));
+}
+
 void registerNumberType()
 {
     static const bool registered = [] {
@@ -258,8 +280,7 @@ struct Database::Impl {
         try {
             entry->statement = lite::Statement(db, entry->compiled.sql);
         } catch (const lite::Failure& f) {
-            throw err::make(600, QStringLiteral("internal error code, arguments: [translation], [%1], [%2]")
-                                     .arg(f.text, text));
+            throw translationFailure(f, text);
         }
         return entry;
     }
