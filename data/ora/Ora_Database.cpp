@@ -25,6 +25,23 @@ struct Prepared {
 
 constexpr int kCacheLimit = 400;
 
+// How long a statement waits for another connection's lock.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Opening failed: a lock held past the wait, a file that cannot be written,
+// or a file that is not one of our databases.
+Error openFailure(const lite::Failure& f, const QString& path)
+{
+    switch (f.code & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED:
+        return err::resourceBusy();
+    case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_CANTOPEN:
+        return err::readOnlyDatabase();
+    default:
+        return err::fileVerification(path);
+    }
+}
+
 // The start of a statement, short enough for a message.
 QString excerpt(const QString& statement)
 {
@@ -117,7 +134,6 @@ struct Database::Impl {
 
     void configure()
     {
-        sqlite3_busy_timeout(db, 5000);
         sqlite3_extended_result_codes(db, 1);
         lite::exec(db, "PRAGMA journal_mode = WAL");
         lite::exec(db, "PRAGMA synchronous = NORMAL");
@@ -400,7 +416,17 @@ struct Database::Impl {
         catalog.load();
     }
 
+    // Every failure of SQLite, wherever it arises, leaves as Oracle's error.
     Result execute(const QString& text)
+    {
+        try {
+            return dispatch(text);
+        } catch (const lite::Failure& f) {
+            throw mapFailure(f);
+        }
+    }
+
+    Result dispatch(const QString& text)
     {
         refresh();
         const std::vector<Token> tokens = tokenize(text);
@@ -434,6 +460,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw err::connectIdentifier();
+    // Nothing has been read yet, so SQLite has made no journal files: a
+    // file it could only open for reading is refused before it makes them
+    // (they would be read-only too, and stay so after the file is mended).
+    if (sqlite3_db_readonly(impl->db, "main") != 0)
+        throw err::readOnlyDatabase();
+    // Another connection's lock is waited for, as every statement does.
+    sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
     try {
         if (!Catalog::hasStorage(impl->db))
             throw err::fileVerification(path);
@@ -444,8 +477,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
             throw err::invalidLogon();
         impl->catalog.load();
         impl->session.owner = owner;
-    } catch (const lite::Failure&) {
-        throw err::fileVerification(path);
+    } catch (const lite::Failure& f) {
+        throw openFailure(f, path);
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
@@ -463,6 +496,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+    sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
     try {
         impl->configure();
         lite::exec(impl->db, "BEGIN IMMEDIATE");
