@@ -1494,10 +1494,7 @@ Compiler::Compiler(Catalog& catalog, const std::vector<Token>& tokens, const Par
 {
 }
 
-Compiler::~Compiler()
-{
-    delete impl_;
-}
+Compiler::~Compiler() = default;
 
 Compiled Compiler::query(const Query& q)
 {

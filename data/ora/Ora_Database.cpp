@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace ora {
 
@@ -134,7 +135,8 @@ struct Database::Impl {
 
     void configure()
     {
-        sqlite3_extended_result_codes(db, 1);
+        if (sqlite3_extended_result_codes(db, 1) != SQLITE_OK)
+            lite::fail(db);
         lite::exec(db, "PRAGMA journal_mode = WAL");
         lite::exec(db, "PRAGMA synchronous = NORMAL");
         lite::exec(db, "PRAGMA case_sensitive_like = ON");
@@ -331,7 +333,7 @@ struct Database::Impl {
         if (session.advancedValues.isEmpty())
             return;
         try {
-            lite::exec(db, "BEGIN IMMEDIATE");
+            lite::Transaction transaction(db);
             lite::Statement s(db, "UPDATE _ora_sequences SET next_value = max(next_value, ?2),"
                                   " last_number = max(last_number, ?3) WHERE id = ?1");
             for (auto it = session.advancedValues.cbegin(); it != session.advancedValues.cend(); ++it) {
@@ -341,9 +343,9 @@ struct Database::Impl {
                 s.step();
                 s.reset();
             }
-            lite::exec(db, "COMMIT");
+            transaction.commit();
         } catch (const lite::Failure&) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            // the failed statement's own error is the one to report
         }
     }
 
@@ -353,14 +355,15 @@ struct Database::Impl {
         const Compiled& c = entry.compiled;
         s.reset();
         bindLiterals(s, tokens);
-        const bool transaction = c.usesSequence;
         session.advanced.clear();
         session.advancedValues.clear();
         Result result;
         result.isQuery = c.query;
+        // a statement that takes sequence numbers writes the dictionary too
+        std::optional<lite::Transaction> transaction;
         try {
-            if (transaction)
-                lite::exec(db, "BEGIN IMMEDIATE");
+            if (c.usesSequence)
+                transaction.emplace(db);
             if (c.query) {
                 for (const OutColumn& col : c.columns)
                     result.columns.append(col.first >= 0 ? headingText(text, tokens, col.first, col.last) : col.name);
@@ -378,11 +381,10 @@ struct Database::Impl {
             }
             s.reset();
             if (transaction)
-                lite::exec(db, "COMMIT");
+                transaction->commit();
         } catch (const lite::Failure& f) {
             s.reset();
-            if (transaction || !sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            transaction.reset();
             keepSequenceAdvances();
             throw mapFailure(f);
         }
@@ -393,25 +395,26 @@ struct Database::Impl {
     {
         clearCache();
         try {
-            lite::exec(db, "BEGIN IMMEDIATE");
+            lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
                                [&](lite::Statement& s) { bindLiterals(s, tokens); }};
             runDdl(context);
-            lite::exec(db, "COMMIT");
+            transaction.commit();
         } catch (const Error&) {
-            rollbackDdl();
+            reloadDictionary();
             throw;
         } catch (const lite::Failure& f) {
             const Error mapped = mapFailure(f);
-            rollbackDdl();
+            reloadDictionary();
             throw mapped;
         }
         return Result();
     }
 
-    void rollbackDdl()
+    // After a DDL statement rolled back: what the catalogue held in memory may
+    // be ahead of the file.
+    void reloadDictionary()
     {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         clearCache();
         catalog.load();
     }
@@ -466,7 +469,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
     if (sqlite3_db_readonly(impl->db, "main") != 0)
         throw err::readOnlyDatabase();
     // Another connection's lock is waited for, as every statement does.
-    sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
+    if (sqlite3_busy_timeout(impl->db, kBusyTimeoutMs) != SQLITE_OK)
+        throw err::fileVerification(path);
     try {
         if (!Catalog::hasStorage(impl->db))
             throw err::fileVerification(path);
@@ -494,17 +498,17 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
     impl->path = path;
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+                        nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(impl->db, kBusyTimeoutMs) != SQLITE_OK)
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
-    sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
     try {
         impl->configure();
-        lite::exec(impl->db, "BEGIN IMMEDIATE");
+        lite::Transaction transaction(impl->db);
         Catalog::createStorage(impl->db, user, password);
-        lite::exec(impl->db, "COMMIT");
+        transaction.commit();
         impl->catalog.load();
         impl->session.owner = impl->catalog.owner();
-    } catch (const lite::Failure& f) {
+    } catch (const lite::Failure&) {
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
