@@ -36,6 +36,14 @@ QString Rotulo_Passo(int Numero)
     return Rotulos.at(std::size_t(Numero - 1));
 }
 
+const QString Txt_Titulo_Mnt = QStringLiteral("Atualiza a Base de Dados");
+const QString Txt_Tot = QStringLiteral("Total");
+const QString Txt_Par = QStringLiteral("Parcial");
+const QString Txt_Versao_Dados = QStringLiteral("Versão dos Dados");
+const QString Txt_Versao_Atual = QStringLiteral("Atual");
+const QString Txt_Versao_Futura = QStringLiteral("Futura");
+const QString Txt_Executar = QStringLiteral("Executar");
+
 const QString Txt_Avi_Backup = QStringLiteral("Sempre faça um \"BACKUP\" antes\r\nde realizar qualquer atualização.");
 const QString Txt_Avi_Andamento = QStringLiteral("Atualização em andamento.\r\nPor favor, aguarde...");
 const QString Txt_Avi_Restauracao =

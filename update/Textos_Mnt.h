@@ -9,6 +9,15 @@ constexpr int Num_Passos = 22;
 // "01 - RENOMEIA TABELA" ... "22 - DIFERENCA ESTOQUE ROMANEIO"; Numero from 1 to 22.
 QString Rotulo_Passo(int Numero);
 
+// Captions of the console, shared by both front ends.
+extern const QString Txt_Titulo_Mnt;        // "Atualiza a Base de Dados"
+extern const QString Txt_Tot;               // "Total"
+extern const QString Txt_Par;               // "Parcial"
+extern const QString Txt_Versao_Dados;      // "Versão dos Dados"
+extern const QString Txt_Versao_Atual;      // "Atual"
+extern const QString Txt_Versao_Futura;     // "Futura"
+extern const QString Txt_Executar;          // "Executar"
+
 extern const QString Txt_Avi_Backup;        // the reminder shown while idle
 extern const QString Txt_Avi_Andamento;     // while the steps run
 extern const QString Txt_Avi_Restauracao;   // after a failed run
