@@ -5,6 +5,7 @@
 
 #include "update/Console.h"
 #include "update/Liberacao.h"
+#include "update/Observador_Motor.h"
 
 #include <QString>
 #include <array>
@@ -25,6 +26,9 @@ public:
     // The backup and restore kit after a successful run with the version
     // option on, off support machines: Prepara_Backup unless a test replaces it.
     std::function<void(const QString& Ver_Fut, const QString& Ins)> Chama_Prepara_Backup;
+
+    // Sees the run's start, each step that runs and the outcome; may stay null.
+    IObservador_Motor* Observador = nullptr;
 
     // The run sequence: blocks input (not on a support machine), calls the
     // steps in order while Erro is false, releases input, reports with

@@ -331,8 +331,7 @@ TEST_F(Motor_Test, VariacoesDoEsqueleto)
     const TCaso Casos[] = {
         {17, 0, 100, false, 5, 100},   // passes only
         {18, 0, 100, false, 5, 100},
-        {20, 1, 999, false, 5, 0},     // gauge from 1 of 999
-    };   // steps 21 and 22: analise_test
+    };   // steps 20 to 22: in the tests of their own steps
     for (const TCaso& Caso : Casos) {
         SCOPED_TRACE(Caso.Passo);
         TLiberacao L;
@@ -351,9 +350,7 @@ TEST_F(Motor_Test, VariacoesDoEsqueleto)
         EXPECT_EQ(Console_Passo.Opcoes_Marcadas, !Caso.Desmarca);
         EXPECT_EQ(Console_Passo.gg_Tot.Posicao, Caso.Tot_Final);
         EXPECT_EQ(Console_Passo.Turnos, Caso.Turnos);
-        // The work of step 20 is not in this program yet: switched on, it
-        // fails instead of reporting work that was not done.
-        EXPECT_EQ(Motor.Erro, Caso.Passo >= 20);
+        EXPECT_FALSE(Motor.Erro);
     }
 }
 
