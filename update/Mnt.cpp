@@ -85,22 +85,6 @@ bool Tecla_Funcao(int Key)
     return Key >= Qt::Key_F1 && Key <= Qt::Key_F12;
 }
 
-// What the application does with an error no handler took: its message in
-// an error box with the application's title, a full stop added as the
-// classic handler does.
-void Mostra_Excecao(QString Mensagem)
-{
-    if (!Mensagem.isEmpty() && Mensagem.back() > QLatin1Char('.'))
-        Mensagem += '.';
-    TDialogo Dialogo;
-    Dialogo.Tipo = TMsgDlgType::mtError;
-    Dialogo.Titulo = QCoreApplication::applicationName();
-    Dialogo.Texto = Mensagem;
-    Dialogo.Botoes = {TMsgDlgBtn::mbOK};
-    Dialogo.Padrao = TMsgDlgBtn::mbOK;
-    Apresenta_Dialogo(Dialogo);
-}
-
 } // namespace
 
 Tfrm_Mnt::Tfrm_Mnt(const TLiberacao& Liberacao, const TOpcoes_Mnt& Opcoes, QWidget* Pai)
