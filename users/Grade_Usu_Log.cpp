@@ -70,14 +70,17 @@ TIndicador::TIndicador(QWidget* Pai) : QHeaderView(Qt::Vertical, Pai)
 
 void TIndicador::paintSection(QPainter* Pintor, const QRect& Area, int Secao) const
 {
+    // The style leaves the painter changed after a header section.
+    Pintor->save();
     QHeaderView::paintSection(Pintor, Area, Secao);
+    Pintor->restore();
     const auto* Grade = qobject_cast<const QAbstractItemView*>(parentWidget());
     if (!Grade || Grade->currentIndex().row() != Secao)
         return;
-    // A triangle pointing at the row, 4 pixels wide and 7 high, centred.
+    // A black triangle pointing at the row, centred in the cell.
     const QPoint Centro = Area.center();
-    const QPolygon Seta({QPoint(Centro.x() - 2, Centro.y() - 3), QPoint(Centro.x() + 1, Centro.y()),
-                         QPoint(Centro.x() - 2, Centro.y() + 3)});
+    const QPolygon Seta({QPoint(Centro.x() - 2, Centro.y() - 4), QPoint(Centro.x() + 2, Centro.y()),
+                         QPoint(Centro.x() - 2, Centro.y() + 4)});
     Pintor->save();
     Pintor->setPen(Qt::black);
     Pintor->setBrush(Qt::black);
