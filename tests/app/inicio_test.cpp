@@ -65,6 +65,18 @@ protected:
 
     void Inicia_Programa() { Estado = ::Inicia(Inicio); }
 
+    // The one report of a logged-users form that could not read USU_LOG.
+    void Confere_262_Sem_Usu_Log()
+    {
+        ASSERT_EQ(Apoio::Dialogos().Mostrados.size(), 1);
+        EXPECT_EQ(Apoio::Dialogos().Mostrados.first().Texto,
+                  QStringLiteral("Não foi possível realizar esta operação!\r\n\r\nDESCRIÇÃO DO ERRO:\r\n\r\nTela de "
+                                 "Usuários Logados:\r\nORA-00942: table or view does not exist"));
+        EXPECT_TRUE(Err_Usu_Log);
+        EXPECT_TRUE(Estado.Terminar);
+        EXPECT_EQ(Consoles_Criados, 0);
+    }
+
     TInicio Inicio;
     TEstado_Inicio Estado;
     int Dm_Criados = 0;
@@ -163,13 +175,7 @@ TEST_F(Inicio_Test, FalhaNaTelaDeUsuariosLogados)
     Apoio::Banco_Temporario Banco({Esquema, Dados("Verzolan", "4D2C09")}, true);
     Inicio.Usuarios_Logados = [] { throw EDatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); };
     Inicia_Programa();
-    ASSERT_EQ(Apoio::Dialogos().Mostrados.size(), 1);
-    EXPECT_EQ(Apoio::Dialogos().Mostrados.first().Texto,
-              QStringLiteral("Não foi possível realizar esta operação!\r\n\r\nDESCRIÇÃO DO ERRO:\r\n\r\nTela de Usuários "
-                             "Logados:\r\nORA-00942: table or view does not exist"));
-    EXPECT_TRUE(Err_Usu_Log);
-    EXPECT_TRUE(Estado.Terminar);
-    EXPECT_EQ(Consoles_Criados, 0);
+    Confere_262_Sem_Usu_Log();
 }
 
 // Every unexpected failure: one information dialog, the cause not shown, no
@@ -432,13 +438,7 @@ TEST_F(Inicio_Usuarios_Test, SemATabelaUsuLogMensagem262)
         QStringLiteral("create table USU_LOG (PID number(7), USU varchar2(15), CPU varchar2(15), TRS number(3), LGN date);"));
     Apoio::Banco_Temporario Banco({Sem_Usu_Log, Dados("Verzolan", "4D2C09")}, true);
     Inicia_Programa();
-    ASSERT_EQ(Apoio::Dialogos().Mostrados.size(), 1);
-    EXPECT_EQ(Apoio::Dialogos().Mostrados.first().Texto,
-              QStringLiteral("Não foi possível realizar esta operação!\r\n\r\nDESCRIÇÃO DO ERRO:\r\n\r\nTela de Usuários "
-                             "Logados:\r\nORA-00942: table or view does not exist"));
-    EXPECT_TRUE(Err_Usu_Log);
-    EXPECT_TRUE(Estado.Terminar);
-    EXPECT_EQ(Consoles_Criados, 0);
+    Confere_262_Sem_Usu_Log();
     EXPECT_EQ(frm_Usu_Log, nullptr);
 }
 
