@@ -1,18 +1,8 @@
 #include "users/Grade_Usu_Log.h"
 
-#include "common/Conversoes.h"
-
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPolygon>
-
-const TColuna_Usu_Log Colunas_Usu_Log[5] = {
-    {u"PID", u"PID", 45, [](const TSessao& S) { return S.PID; }},
-    {u"USU", u"USUÁRIO", 110, [](const TSessao& S) { return S.USU; }},
-    {u"CPU", u"COMPUTADOR", 150, [](const TSessao& S) { return S.CPU; }},
-    {u"TRS", u"TRS", 30, [](const TSessao& S) { return S.TRS; }},
-    {u"LGN", u"LOGON", 110, [](const TSessao& S) { return DateTimeToStr(S.LGN); }},
-};
 
 TModelo_Usu_Log::TModelo_Usu_Log(const QFont& Fonte, QObject* Pai) : QAbstractTableModel(Pai), Fonte_Titulo(Fonte)
 {

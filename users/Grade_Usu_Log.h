@@ -8,16 +8,6 @@
 #include <QFont>
 #include <QHeaderView>
 
-struct TColuna_Usu_Log {
-    const char16_t* Campo;     // column of USU_LOG
-    const char16_t* Titulo;    // grid title
-    int Largura;               // designed width, in pixels, grid line not included
-    QString (*Texto)(const TSessao& Sessao);   // what the cell shows
-};
-
-// The persistent fields of fdqry_Usu_Log, in order, and their grid columns.
-extern const TColuna_Usu_Log Colunas_Usu_Log[5];
-
 // The data source of the grid (dtsrc_Dis): the rows last read from fdqry_Usu_Log.
 class TModelo_Usu_Log : public QAbstractTableModel {
     Q_OBJECT

@@ -1,9 +1,18 @@
 #include "users/Sessoes.h"
 
+#include "common/Conversoes.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "update/Primitivas.h"
+
+const TColuna_Usu_Log Colunas_Usu_Log[5] = {
+    {u"PID", u"PID", 45, [](const TSessao& S) { return S.PID; }},
+    {u"USU", u"USUÁRIO", 110, [](const TSessao& S) { return S.USU; }},
+    {u"CPU", u"COMPUTADOR", 150, [](const TSessao& S) { return S.CPU; }},
+    {u"TRS", u"TRS", 30, [](const TSessao& S) { return S.TRS; }},
+    {u"LGN", u"LOGON", 110, [](const TSessao& S) { return DateTimeToStr(S.LGN); }},
+};
 
 const QString Sql_Usu_Log = QStringLiteral("select * from USU_LOG order by TRS desc, CPU, LGN");
 

@@ -18,6 +18,16 @@ struct TSessao {
     QDateTime LGN;        // the logon; invalid when null
 };
 
+struct TColuna_Usu_Log {
+    const char16_t* Campo;     // column of USU_LOG
+    const char16_t* Titulo;    // the column's title
+    int Largura;               // designed width in the form's grid, in pixels, grid line not included
+    QString (*Texto)(const TSessao& Sessao);   // the value as shown (LGN through DateTimeToStr)
+};
+
+// The fields of a session, in order, and their columns in a list of sessions.
+extern const TColuna_Usu_Log Colunas_Usu_Log[5];
+
 // The statement that lists the sessions.
 extern const QString Sql_Usu_Log;   // "select * from USU_LOG order by TRS desc, CPU, LGN"
 

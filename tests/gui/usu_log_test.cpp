@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -307,4 +308,17 @@ TEST(Colore_Controles, UmDeCadaClasse)
     EXPECT_EQ(Data->findChild<QLineEdit*>()->palette().color(QPalette::Base), Azul);
     EXPECT_EQ(Combo->palette().color(QPalette::Button), Janela);
     EXPECT_EQ(Marca->palette().color(QPalette::Window), Janela);
+}
+
+// The form cannot be dragged away: moved by the window system, it goes back.
+TEST_F(Usu_Log_Test, MovidoVoltaAoLugar)
+{
+    Tfrm_Usu_Log& F = Mostra();
+    const QPoint Lugar = F.pos();
+    F.windowHandle()->setPosition(F.windowHandle()->position() + QPoint(60, 40));
+    QApplication::processEvents();
+    for (int Espera = 0; Espera < 40 && F.pos() != Lugar; ++Espera)
+        QTest::qWait(50);
+    EXPECT_EQ(F.pos(), Lugar);
+    EXPECT_TRUE(F.isVisible());
 }
