@@ -2,7 +2,7 @@
 
 #include "app/Inicio.h"
 #include "app/Linha_Comando.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "common/Excecao.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
@@ -29,7 +29,7 @@ std::optional<bool> Decide_Execucao(const TLinha_Comando& Linha, TTerminal& Term
            TMsgDlgBtn::mbYes;
 }
 
-int Roda_Sessao(const TLinha_Comando& Linha, TTerminal& Terminal, TSessao& Sessao)
+int Roda_Sessao(const TLinha_Comando& Linha, TTerminal& Terminal, TSessao_Programa& Sessao)
 {
     std::optional<TConsole_Terminal> Console;
     TInicio Inicio;
@@ -79,7 +79,7 @@ int Programa_Terminal(const TLinha_Comando& Linha, TTerminal& Terminal)
     Define_Apresentador(&Apresentador);
     int Codigo = Sai_Falha_Inicio;
     try {
-        TSessao Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("terminal"),
+        TSessao_Programa Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("terminal"),
                        [&Terminal](const QString& Mensagem) { Terminal.Avisa(Txt_Aviso + Mensagem); });
         Codigo = Roda_Sessao(Linha, Terminal, Sessao);
         // The connection closes before the session lets the database go.
