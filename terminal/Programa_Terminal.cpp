@@ -6,8 +6,10 @@
 #include "common/Excecao.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
+#include "platform/Plataforma.h"
 #include "terminal/Apresentador_Terminal.h"
 #include "terminal/Console_Terminal.h"
+#include "terminal/Sinais.h"
 #include "terminal/Terminal.h"
 #include "terminal/Textos_Terminal.h"
 #include "terminal/Usuarios_Terminal.h"
@@ -77,6 +79,10 @@ int Programa_Terminal(const TLinha_Comando& Linha, TTerminal& Terminal)
 {
     TApresentador_Terminal Apresentador(Terminal, Linha.Sim);
     Define_Apresentador(&Apresentador);
+    Ignora_Saida_Fechada();
+    // The window blocks keyboard and mouse while the steps run; a terminal's
+    // keys arrive as signals.
+    plataforma::Plataforma().Bloqueia_Entrada = Bloqueia_Entrada_Terminal;
     int Codigo = Sai_Falha_Inicio;
     try {
         TSessao_Programa Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("terminal"),
