@@ -77,6 +77,21 @@ QSqlDatabase& TFDConnection::Banco()
 
 // --------------------------------------------------------------------- field
 
+namespace {
+
+// A NUMBER the driver hands out with every digit (see Ora_Database.h).
+bool E_Numero_Exato(const QVariant& Valor)
+{
+    return Valor.metaType() == QMetaType::fromType<ora::Number>();
+}
+
+double Em_Double(const QVariant& Valor)
+{
+    return E_Numero_Exato(Valor) ? Valor.value<ora::Number>().toDouble() : Valor.toDouble();
+}
+
+} // namespace
+
 bool TField::IsNull() const
 {
     return !Valor.isValid() || Valor.isNull();
@@ -88,8 +103,8 @@ QString TField::AsString() const
         return QString();
     if (Valor.typeId() == QMetaType::QDateTime)
         return Valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (Valor.typeId() == QMetaType::Double)
-        return QString::number(Valor.toDouble(), 'g', 15);
+    if (Valor.typeId() == QMetaType::Double || E_Numero_Exato(Valor))
+        return QString::number(Em_Double(Valor), 'g', 15);
     return Valor.toString();
 }
 
@@ -99,8 +114,8 @@ int TField::AsInteger() const
         return 0;
     bool Ok = false;
     int Numero = 0;
-    if (Valor.typeId() == QMetaType::Double) {
-        const double D = Valor.toDouble();
+    if (Valor.typeId() == QMetaType::Double || E_Numero_Exato(Valor)) {
+        const double D = Em_Double(Valor);
         Ok = D >= -2147483648.0 && D <= 2147483647.0;
         Numero = int(D);
     } else {
@@ -115,6 +130,8 @@ double TField::AsFloat() const
 {
     if (IsNull())
         return 0.0;
+    if (E_Numero_Exato(Valor))
+        return Em_Double(Valor);
     bool Ok = false;
     const double Numero = Valor.typeId() == QMetaType::QString ? Valor.toString().trimmed().toDouble(&Ok)
                                                                : Valor.toDouble(&Ok);
@@ -127,6 +144,8 @@ QString TField::AsDecimal() const
 {
     if (IsNull())
         return QStringLiteral("0");
+    if (E_Numero_Exato(Valor))
+        return Valor.value<ora::Number>().decimal;
     QString Texto;
     switch (Valor.typeId()) {
     case QMetaType::Int:

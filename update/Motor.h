@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <functional>
 
 class TMotor {
@@ -81,6 +82,10 @@ private:
 
     template <class TItem, class TAplica>
     void Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, TForma Forma = {});
+
+    // A failure inside a step's guarded part: the pass on gg_Par, twice
+    // "\r\n" and the message replace Num_Err.
+    void Registra_Falha(const std::exception& E);
 
     void Roda_Passos();
     void Finaliza();

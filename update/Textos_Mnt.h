@@ -24,6 +24,9 @@ extern const QString Txt_Avi_Restauracao;   // after a failed run
 extern const QString Txt_Avi_Finalizada;    // after a successful run
 extern const QString Txt_Atu_Suporte;       // lbl_Atu on a support machine
 extern const QString Txt_Atu_Executada;     // lbl_Atu elsewhere
+// Step 16, when an update condition would write more than the row just read:
+// %1 table, %2 key column, %3 key value, %4 update condition.
+extern const QString Txt_Err_Condicao_Linha;
 extern const QString Txt_Err_Sequencia;     // Msg_Err of an out-of-sequence version, before the version to run
 extern const QString Txt_Passo_Indisponivel; // after a step's label, when its work is not in this program
 extern const QString Txt_Erro_Desconhecido;  // a failure that carried no message
