@@ -7,7 +7,6 @@
 #include "common/Globais.h"
 #include "common/Mensagens.h"
 #include "data/Cifra_Texto.h"
-#include "data/Conexao.h"
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "update/Mnt.h"
@@ -27,8 +26,7 @@ bool Local_Permitido(const QString& Pasta_Programa)
 TInicio Inicio_Padrao()
 {
     TInicio Inicio;
-    // A bad connection setting fails the creation of the data module.
-    Inicio.Cria_Dm = [] { return new Tdm(Le_Config_Conexao_Do_Programa()); };
+    Inicio.Cria_Dm = [] { return new Tdm; };
     Inicio.Usuarios_Logados = [] { Cria_Usuarios_Logados(); };
     Inicio.Libera_Usuarios_Logados = [] { Libera_Usuarios_Logados(); };
     Inicio.Cria_Console = []() -> QWidget* { return new Tfrm_Mnt(); };

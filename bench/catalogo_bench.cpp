@@ -3,10 +3,20 @@
 // one administrator query and one grant insert per administrator. Five
 // stock-keeping branches, ten administrators, 367 screens: 20 921 statements.
 // Sent through the embedded Oracle-compatible database, and the same texts
-// sent straight to SQLite on one connection with the same journal settings.
+// sent straight to SQLite on one connection with the same journal settings;
+// beside them the whole of step 20 as the program runs it: the engine, the
+// data module's queries and a console that gives the application its turn in
+// every pass.
 
+#include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
+#include "platform/Plataforma.h"
+#include "update/Motor.h"
+#include "update/Primitivas.h"
+#include "update/Progresso.h"
+#include "update/Telas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,21 +27,6 @@ namespace {
 
 constexpr int kFiliais = 5;
 constexpr int kAdministradores = 10;
-
-QList<int> Telas()
-{
-    QList<int> Numeros;
-    for (int N = 1; N <= 42; ++N)
-        if (N != 2 && N != 33)
-            Numeros.append(N);
-    for (int N = 100; N <= 209; ++N)
-        Numeros.append(N);
-    for (int N = 400; N <= 482; ++N)
-        Numeros.append(N);
-    for (int N = 700; N <= 833; ++N)
-        Numeros.append(N);
-    return Numeros;   // 367 screens
-}
 
 QStringList Esquema(bool Oracle)
 {
@@ -126,14 +121,14 @@ private:
 };
 
 // The rebuild, statement by statement, as the step sends it.
-qint64 Reconstroi(Caminho& C, const QList<int>& Numeros)
+qint64 Reconstroi(Caminho& C)
 {
     qint64 Comandos = 2;
     C.Roda(QStringLiteral("delete from USU_ACE where USU_IDT = (select IDT from USU where IDT = USU_ACE.USU_IDT and ADM = 'Sim')"));
     C.Roda(QStringLiteral("delete from TEL"));
-    for (int I : Numeros) {
-        C.Roda(QStringLiteral("insert into TEL (NUM, NME, DES) values (%1, 'CAD_TELA_%1', 'Cadastro de Exemplo número %1')")
-                   .arg(I));
+    for (const TTela& Tela : Telas()) {
+        const QString I = QString::number(Tela.Num);
+        C.Roda(QStringLiteral("insert into TEL (NUM, NME, DES) values (%1, %2, %3)").arg(I, Literal_Texto(Tela.Nme.toString()), Literal_Texto(Tela.Des.toString())));
         const QList<QStringList> Filiais = C.Roda(QStringLiteral("select COD as FIL_COD from FIL where CTL_EST = 'Sim' order by COD"));
         Comandos += 2;
         for (const QStringList& Filial : Filiais) {
@@ -141,9 +136,8 @@ qint64 Reconstroi(Caminho& C, const QList<int>& Numeros)
                 C.Roda(QStringLiteral("select IDT from USU where ADM = 'Sim' and BLQ = 'Não' order by IDT"));
             ++Comandos;
             for (const QStringList& Usuario : Usuarios) {
-                C.Roda(QStringLiteral("insert into USU_ACE (FIL_COD, USU_IDT, TEL_NUM) values (%1, '%2', %3)")
-                           .arg(Filial[0], QString(Usuario[0]).replace(u'\'', QStringLiteral("''")))
-                           .arg(I));
+                C.Roda(QStringLiteral("insert into USU_ACE (FIL_COD, USU_IDT, TEL_NUM) values (%1, %2, %3)")
+                           .arg(Filial[0], Literal_Texto(Usuario[0]), I));
                 ++Comandos;
             }
         }
@@ -158,10 +152,9 @@ void Catalogo(benchmark::State& Estado, bool Oracle)
     T C(Dir.path() + QStringLiteral("/XE.db"));
     for (const QString& Comando : Esquema(Oracle))
         C.Roda(Comando);
-    const QList<int> Numeros = Telas();
     qint64 Total = 0;
     for (auto _ : Estado)
-        Total += Reconstroi(C, Numeros);
+        Total += Reconstroi(C);
     Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
     Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
 }
@@ -176,9 +169,79 @@ void BM_Catalogo_Sqlite(benchmark::State& Estado)
     Catalogo<Caminho_Sqlite>(Estado, false);
 }
 
+// The console of a run without a window: gauges that clamp, and the message
+// turn of every pass.
+class Console_Bench : public IConsole {
+public:
+    QString Atu() const override { return lbl_Atu; }
+    void Define_Atu(const QString& Texto) override { lbl_Atu = Texto; }
+    int Par() const override { return gg_Par.Posicao; }
+    void Define_Par(int Posicao) override { gg_Par.Define_Posicao(Posicao); }
+    int Par_Maximo() const override { return gg_Par.Maximo; }
+    void Define_Par_Maximo(int Maximo) override { gg_Par.Define_Maximo(Maximo); }
+    int Tot() const override { return gg_Tot.Posicao; }
+    void Define_Tot(int Posicao) override { gg_Tot.Define_Posicao(Posicao); }
+    void Desmarca_Opcoes() override {}
+    QString Emp() const override { return QString(); }
+    QString Avi() const override { return QString(); }
+    void Define_Avi(const QString&) override {}
+    void Mostra_Avi() override {}
+    void Para_Pisca() override {}
+    QString Dad_Fut() const override { return QString(); }
+    void Processa_Mensagens() override { QCoreApplication::processEvents(); }
+    void Fecha() override {}
+
+private:
+    QString lbl_Atu;
+    TProgresso gg_Par;
+    TProgresso gg_Tot;
+};
+
+void BM_Catalogo_Motor(benchmark::State& Estado)
+{
+    QTemporaryDir Dir;
+    {
+        Caminho_Ora C(Dir.path() + QStringLiteral("/XE.db"));
+        for (const QString& Comando : Esquema(true))
+            C.Roda(Comando);
+    }
+    const QString Pasta = Dir.path() + '/';
+    plataforma::Plataforma().Pasta_Programa = [Pasta] { return Pasta; };
+    Tdm Modulo;
+    dm = &Modulo;
+    qint64 Total = 0;
+    Modulo.FDConnection.Ao_Executar = [&Total](const QString&, const QString&) { ++Total; };
+    TLiberacao Liberacao;
+    Liberacao.Atu20.Ligado = true;
+    for (auto _ : Estado) {
+        Console_Bench Console;
+        TMotor Motor(Console, Liberacao);
+        Motor.Atu20_Inclui_Tela();
+        if (Motor.Erro) {
+            Estado.SkipWithError(Motor.Num_Err.toUtf8().constData());
+            break;
+        }
+    }
+    dm = nullptr;
+    plataforma::Plataforma().Pasta_Programa = plataforma::Servicos_Padrao().Pasta_Programa;
+    Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
+    Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_Catalogo_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Ora)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_Catalogo_Motor)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
-BENCHMARK_MAIN();
+// The engine's console gives the application a turn, which needs one.
+int main(int argc, char** argv)
+{
+    QCoreApplication Aplicacao(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

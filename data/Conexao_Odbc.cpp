@@ -13,46 +13,6 @@
 #include <langinfo.h>
 #endif
 
-std::optional<QStringList> Palavras_Chave_Odbc(const QString& Texto)
-{
-    QStringList Chaves;
-    const qsizetype N = Texto.size();
-    qsizetype I = 0;
-    while (I < N) {
-        qsizetype Fim = I;
-        while (Fim < N && Texto[Fim] != u'=' && Texto[Fim] != u';')
-            ++Fim;
-        const QString Chave = Texto.mid(I, Fim - I).trimmed().toUpper();
-        if (!Chave.isEmpty())
-            Chaves.append(Chave);
-        I = Fim;
-        if (I < N && Texto[I] == u'=') {
-            ++I;
-            while (I < N && Texto[I] == u' ')
-                ++I;
-            if (I < N && Texto[I] == u'{') {
-                // A braced value ends at a lone '}'; "}}" stands for one brace.
-                for (++I;; ++I) {
-                    if (I >= N)
-                        return std::nullopt;
-                    if (Texto[I] != u'}')
-                        continue;
-                    if (I + 1 < N && Texto[I + 1] == u'}') {
-                        ++I;
-                        continue;
-                    }
-                    ++I;
-                    break;
-                }
-            }
-            while (I < N && Texto[I] != u';')
-                ++I;
-        }
-        ++I;
-    }
-    return Chaves;
-}
-
 QString Valor_Odbc(const QString& Valor)
 {
     static const QRegularExpression Especial(QStringLiteral("[;{}]|^\\s|\\s$"));

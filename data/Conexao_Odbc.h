@@ -7,13 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <optional>
 
 class QSqlError;
-
-// The keywords of an ODBC connection string ("DRIVER={x};DBQ=y" gives DRIVER,
-// DBQ), in capitals; nothing when a value's braces are not closed.
-std::optional<QStringList> Palavras_Chave_Odbc(const QString& Texto);
 
 // A value as it may stand in a connection string: unchanged when it is plain,
 // otherwise between braces with its closing braces doubled ("a;b}" gives

@@ -4,6 +4,7 @@
 #include "data/Ora_Driver.h"
 #include "platform/Plataforma.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -94,6 +95,21 @@ QSqlDatabase& TFDConnection::Banco()
 
 // --------------------------------------------------------------------- field
 
+namespace {
+
+// A NUMBER the driver hands out with every digit (see Ora_Database.h).
+bool E_Numero_Exato(const QVariant& Valor)
+{
+    return Valor.metaType() == QMetaType::fromType<ora::Number>();
+}
+
+double Em_Double(const QVariant& Valor)
+{
+    return E_Numero_Exato(Valor) ? Valor.value<ora::Number>().toDouble() : Valor.toDouble();
+}
+
+} // namespace
+
 bool TField::IsNull() const
 {
     return !Valor.isValid() || Valor.isNull();
@@ -105,8 +121,8 @@ QString TField::AsString() const
         return QString();
     if (Valor.typeId() == QMetaType::QDateTime)
         return Valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    if (Valor.typeId() == QMetaType::Double)
-        return QString::number(Valor.toDouble(), 'g', 15);
+    if (Valor.typeId() == QMetaType::Double || E_Numero_Exato(Valor))
+        return QString::number(Em_Double(Valor), 'g', 15);
     return Valor.toString();
 }
 
@@ -116,8 +132,8 @@ int TField::AsInteger() const
         return 0;
     bool Ok = false;
     int Numero = 0;
-    if (Valor.typeId() == QMetaType::Double) {
-        const double D = Valor.toDouble();
+    if (Valor.typeId() == QMetaType::Double || E_Numero_Exato(Valor)) {
+        const double D = Em_Double(Valor);
         Ok = D >= -2147483648.0 && D <= 2147483647.0;
         Numero = int(D);
     } else {
@@ -132,6 +148,8 @@ double TField::AsFloat() const
 {
     if (IsNull())
         return 0.0;
+    if (E_Numero_Exato(Valor))
+        return Em_Double(Valor);
     bool Ok = false;
     const double Numero = Valor.typeId() == QMetaType::QString ? Valor.toString().trimmed().toDouble(&Ok)
                                                                : Valor.toDouble(&Ok);
@@ -144,6 +162,8 @@ QString TField::AsDecimal() const
 {
     if (IsNull())
         return QStringLiteral("0");
+    if (E_Numero_Exato(Valor))
+        return Valor.value<ora::Number>().decimal;
     QString Texto;
     switch (Valor.typeId()) {
     case QMetaType::Int:
@@ -210,41 +230,65 @@ void TFDQuery::Close()
     Posicao = 0;
 }
 
+template <class TRoda>
+void TFDQuery::Executa(bool Devolve_Linhas, TRoda Roda)
+{
+    TComando_Executado Comando;
+    Comando.Consulta = Name;
+    Comando.Texto = SQL.Text();
+    Comando.Devolve_Linhas = Devolve_Linhas;
+    if (Conexao.Ao_Executar)
+        Conexao.Ao_Executar(Name, Comando.Texto);
+    QElapsedTimer Relogio;
+    try {
+        QSqlQuery Consulta(Conexao.Banco());
+        Relogio.start();
+        Comando.Linhas = Roda(Consulta, Comando.Texto);
+    } catch (const std::exception& Erro) {
+        Comando.Nanossegundos = Relogio.isValid() ? Relogio.nsecsElapsed() : 0;
+        Comando.Erro = Mensagem_Da_Excecao(Erro);
+        if (Conexao.Apos_Executar)
+            Conexao.Apos_Executar(Comando);
+        throw;
+    }
+    Comando.Nanossegundos = Relogio.nsecsElapsed();
+    if (Conexao.Apos_Executar)
+        Conexao.Apos_Executar(Comando);
+}
+
 void TFDQuery::Open()
 {
     Close();
-    const QString Texto = SQL.Text();
-    if (Conexao.Ao_Executar)
-        Conexao.Ao_Executar(Name, Texto);
-    QSqlQuery Consulta(Conexao.Banco());
-    Consulta.setForwardOnly(true);
-    if (!Consulta.exec(Texto))
-        throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
-    if (!Consulta.isSelect())
-        throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
-    const QSqlRecord Registro = Consulta.record();
-    for (int I = 0; I < Registro.count(); ++I)
-        Colunas.append(Registro.fieldName(I));
-    while (Consulta.next()) {
-        QList<QVariant> Linha;
-        Linha.reserve(Colunas.size());
-        for (int I = 0; I < Colunas.size(); ++I)
-            Linha.append(Valor_Do_Campo(Consulta.value(I), Registro.field(I).metaType()));
-        Linhas.append(std::move(Linha));
-    }
-    Aberta = true;
+    Executa(true, [this](QSqlQuery& Consulta, const QString& Texto) {
+        Consulta.setForwardOnly(true);
+        if (!Consulta.exec(Texto))
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
+        if (!Consulta.isSelect())
+            throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
+        const QSqlRecord Registro = Consulta.record();
+        for (int I = 0; I < Registro.count(); ++I)
+            Colunas.append(Registro.fieldName(I));
+        while (Consulta.next()) {
+            QList<QVariant> Linha;
+            Linha.reserve(Colunas.size());
+            for (int I = 0; I < Colunas.size(); ++I)
+                Linha.append(Valor_Do_Campo(Consulta.value(I), Registro.field(I).metaType()));
+            Linhas.append(std::move(Linha));
+        }
+        Aberta = true;
+        return int(Linhas.size());
+    });
 }
 
 void TFDQuery::ExecSQL()
 {
     Close();
-    const QString Texto = SQL.Text();
-    if (Conexao.Ao_Executar)
-        Conexao.Ao_Executar(Name, Texto);
-    QSqlQuery Consulta(Conexao.Banco());
-    if (!Consulta.exec(Texto))
-        throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
-    Afetadas = Consulta.numRowsAffected();
+    Executa(false, [this](QSqlQuery& Consulta, const QString& Texto) {
+        if (!Consulta.exec(Texto))
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
+        Afetadas = Consulta.numRowsAffected();
+        return Afetadas;
+    });
 }
 
 bool TFDQuery::Eof() const

@@ -7,7 +7,7 @@
 // source, as the connection settings say; the queries behave the same on both.
 
 #include "common/Excecao.h"
-#include "data/Conexao.h"
+#include "common/Config_Conexao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,6 +16,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+// One statement as the connection ran it.
+struct TComando_Executado {
+    QString Consulta;              // the query's name
+    QString Texto;
+    qint64 Nanossegundos = 0;      // running it, rows fetched included
+    bool Devolve_Linhas = false;   // Open (rows returned) or ExecSQL (rows changed)
+    int Linhas = 0;
+    QString Erro;                  // the database's message; empty when it ran
+};
 
 class TFDConnection {
 public:
@@ -36,6 +46,9 @@ public:
     // Called before each statement runs, with the query's name and the text;
     // tests use it to read the exact statements sent.
     std::function<void(const QString& Consulta, const QString& Texto)> Ao_Executar;
+    // Called after each statement, whether it ran or failed: what the run
+    // journal records. It is given only what the statement was and did.
+    std::function<void(const TComando_Executado& Comando)> Apos_Executar;
 
 private:
     QString Nome_Conexao;
@@ -101,6 +114,11 @@ public:
     TField Fields(int Indice) const;
 
 private:
+    // Runs the statement text through Roda (which returns the rows fetched or
+    // changed) between the connection's two hooks, timing it.
+    template <class TRoda>
+    void Executa(bool Devolve_Linhas, TRoda Roda);
+
     TFDConnection& Conexao;
     bool Aberta = false;
     QStringList Colunas;

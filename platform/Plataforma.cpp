@@ -36,6 +36,12 @@ QString Raiz_Padrao()
 #endif
 }
 
+void Pede_Termino()
+{
+    if (QCoreApplication* Aplicacao = QCoreApplication::instance())
+        QMetaObject::invokeMethod(Aplicacao, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
 } // namespace
 
 TServicos Servicos_Padrao()
@@ -46,6 +52,7 @@ TServicos Servicos_Padrao()
     S.Bloqueia_Entrada = Bloqueia_Entrada_Sistema;
     S.Encerra_Processo = Encerra_Processo_Sistema;
     S.Raiz_Unidade = Raiz_Padrao;
+    S.Termina_Aplicacao = Pede_Termino;
     return S;
 }
 

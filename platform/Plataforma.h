@@ -21,6 +21,9 @@ struct TServicos {
     std::function<void(qint64 Pid)> Encerra_Processo;
     // Where the drive root "C:\" of the system's Windows paths lives on this machine.
     std::function<QString()> Raiz_Unidade;
+    // Asks the application to end once control returns to its message loop
+    // (Application.Terminate): whatever runs now finishes first.
+    std::function<void()> Termina_Aplicacao;
 };
 
 TServicos& Plataforma();          // the live seams

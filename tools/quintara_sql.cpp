@@ -43,42 +43,14 @@ void Escreve(FILE* Saida, const QString& Texto)
     std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), Saida);
 }
 
-// Plain decimal notation: a full stop, no exponent, no grouping, no trailing
-// zeros. A NUMBER arrives as a double, which holds 15 significant decimal
-// digits faithfully; printing those and no more shows 0.1 + 0.2 as 0.3, as
-// Oracle's decimal arithmetic would.
-QString Numero_Decimal(double Valor)
-{
-    if (!std::isfinite(Valor))
-        return QString::number(Valor);
-    char Buffer[64];
-    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(Valor), std::chars_format::scientific, 14);
-    const QString Cientifica = QString::fromLatin1(Buffer, int(Fim.ptr - Buffer));   // "d.dddddddddddddde+XX"
-    const qsizetype Posicao_E = Cientifica.indexOf('e');
-    QString Digitos = Cientifica.left(1) + Cientifica.mid(2, Posicao_E - 2);
-    while (Digitos.size() > 1 && Digitos.endsWith('0'))
-        Digitos.chop(1);
-    if (Digitos == QStringLiteral("0"))
-        return Digitos;
-    const int Inteiros = Cientifica.mid(Posicao_E + 1).toInt() + 1;   // digits before the full stop
-    QString Texto;
-    if (Inteiros <= 0)
-        Texto = QStringLiteral("0.") + QString(-Inteiros, '0') + Digitos;
-    else if (Inteiros >= Digitos.size())
-        Texto = Digitos + QString(Inteiros - Digitos.size(), '0');
-    else
-        Texto = Digitos.left(Inteiros) + '.' + Digitos.mid(Inteiros);
-    return Valor < 0 ? '-' + Texto : Texto;
-}
-
 QString Campo(const QVariant& Valor)
 {
     if (!Valor.isValid() || Valor.isNull())
         return QString();
+    // a NUMBER prints as its exact decimal text: a full stop, no exponent
+    if (Valor.metaType() == QMetaType::fromType<ora::Number>())
+        return Valor.value<ora::Number>().decimal;
     switch (Valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Numero_Decimal(Valor.toDouble());
     case QMetaType::QDateTime:
         return Valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::QDate:

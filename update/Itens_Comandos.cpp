@@ -3,11 +3,22 @@
 
 #include "data/Data_Module.h"
 
+void Executa_Comando(TFDQuery& Consulta, const QString& Comando)
+{
+    Consulta.SQL.Clear();
+    Consulta.SQL.Add(Comando);
+    Consulta.ExecSQL();
+}
+
+void Abre_Comando(TFDQuery& Consulta, const QString& Comando)
+{
+    Consulta.SQL.Clear();
+    Consulta.SQL.Add(Comando);
+    Consulta.Open();
+}
+
 void Aplica_Comandos(TFDQuery& Consulta, const TItem_Comandos& Comandos)
 {
-    for (const QString& Comando : Comandos) {
-        Consulta.SQL.Clear();
-        Consulta.SQL.Add(Comando);
-        Consulta.ExecSQL();
-    }
+    for (const QString& Comando : Comandos)
+        Executa_Comando(Consulta, Comando);
 }

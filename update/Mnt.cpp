@@ -121,7 +121,7 @@ Tfrm_Mnt::~Tfrm_Mnt()
 void Tfrm_Mnt::Monta_Componentes(const TOpcoes_Mnt& Opcoes)
 {
     setObjectName(QStringLiteral("frm_Mnt"));
-    setWindowTitle(QStringLiteral("Atualiza a Base de Dados"));
+    setWindowTitle(Txt_Titulo_Mnt);
     setFont(Fonte_Arial(16));
     setFixedSize(354, 336);
     if (const QScreen* Tela = QGuiApplication::primaryScreen())
@@ -139,31 +139,31 @@ void Tfrm_Mnt::Monta_Componentes(const TOpcoes_Mnt& Opcoes)
     lbl_Emp->setPalette(Paleta_Emp);
     lbl_Emp->setAutoFillBackground(true);
 
-    lbl_Tot = Novo_Rotulo(pnl_Dad, QStringLiteral("Total"), QRect(12, 42, 70, 20), Qt::AlignHCenter);
+    lbl_Tot = Novo_Rotulo(pnl_Dad, Txt_Tot, QRect(12, 42, 70, 20), Qt::AlignHCenter);
     gg_Tot = new TGauge(pnl_Dad);
     gg_Tot->setGeometry(12, 64, 70, 70);
     gg_Tot->Define_Maximo(22);
     gg_Tot->Define_Posicao(0);
 
-    lbl_Par = Novo_Rotulo(pnl_Dad, QStringLiteral("Parcial"), QRect(92, 42, 70, 20), Qt::AlignHCenter);
+    lbl_Par = Novo_Rotulo(pnl_Dad, Txt_Par, QRect(92, 42, 70, 20), Qt::AlignHCenter);
     gg_Par = new TGauge(pnl_Dad);
     gg_Par->setGeometry(92, 64, 70, 70);
     gg_Par->Define_Posicao(0);
 
-    grpbx_Ver = new QGroupBox(QStringLiteral("Versão dos Dados"), pnl_Dad);
+    grpbx_Ver = new QGroupBox(Txt_Versao_Dados, pnl_Dad);
     grpbx_Ver->setGeometry(172, 38, 174, 98);
     grpbx_Ver->setEnabled(false);
-    lbl_Bse_Atu = Novo_Rotulo(grpbx_Ver, QStringLiteral("Atual"), QRect(10, 28, 60, 24));
+    lbl_Bse_Atu = Novo_Rotulo(grpbx_Ver, Txt_Versao_Atual, QRect(10, 28, 60, 24));
     jvclcedt_Dad_Atu = new TEdt_Numerico(grpbx_Ver);
     jvclcedt_Dad_Atu->setGeometry(76, 26, 88, 28);
     jvclcedt_Dad_Atu->Define_Cor(Qt::red);
-    lbl_Bse_Fut = Novo_Rotulo(grpbx_Ver, QStringLiteral("Futura"), QRect(10, 62, 60, 24));
+    lbl_Bse_Fut = Novo_Rotulo(grpbx_Ver, Txt_Versao_Futura, QRect(10, 62, 60, 24));
     jvclcedt_Dad_Fut = new TEdt_Numerico(grpbx_Ver);
     jvclcedt_Dad_Fut->setGeometry(76, 60, 88, 28);
     jvclcedt_Dad_Fut->Define_Cor(QColor(0, 128, 0));
     jvclcedt_Dad_Fut->Define_Valor(Opcoes.Dad_Fut);
 
-    btbtn_Executar = new QPushButton(Glifo_Executar(), QStringLiteral("Executar"), pnl_Dad);
+    btbtn_Executar = new QPushButton(Glifo_Executar(), Txt_Executar, pnl_Dad);
     btbtn_Executar->setGeometry(12, 160, 140, 50);
     btbtn_Executar->setIconSize(QSize(32, 32));
     btbtn_Executar->setCursor(Qt::PointingHandCursor);

@@ -6,6 +6,7 @@
 #include "update/Console.h"
 #include "update/Liberacao.h"
 #include "update/Motor.h"
+#include "update/Opcoes_Mnt.h"
 
 #include <QWidget>
 
@@ -17,14 +18,6 @@ class QPushButton;
 class QTimer;
 class TEdt_Numerico;
 class TGauge;
-
-// The option boxes and the future version as the form is designed: both
-// boxes unticked and no future version in this release.
-struct TOpcoes_Mnt {
-    bool Tes_Usu_Log = false;      // chckbx_Tes_Usu_Log ticked
-    bool Val_Atu_Ver = false;      // chckbx_Val_Atu_Ver ticked: the version option
-    qint32 Dad_Fut = 0;            // jvclcedt_Dad_Fut (0 shows nothing)
-};
 
 class Tfrm_Mnt : public QWidget, private IConsole {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "update/Motor.h"
 
 #include "backup/Prepara_Backup.h"
+#include "common/Arquivo_Texto.h"
 #include "common/Excecao.h"
 #include "common/Funcoes.h"
 #include "common/Globais.h"
@@ -9,7 +10,9 @@
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "update/Itens.h"
+#include "update/Itens_Analise.h"
 #include "update/Primitivas.h"
+#include "update/Telas.h"
 #include "update/Textos_Mnt.h"
 
 namespace {
@@ -44,6 +47,8 @@ void TMotor::Executa()
         return;
     Iniciado = true;
     Executando = true;
+    if (Observador)
+        Observador->Inicio_Execucao();
     try {
         Console.Para_Pisca();
         Console.Mostra_Avi();
@@ -96,6 +101,8 @@ void TMotor::Roda_Passos()
 void TMotor::Finaliza()
 {
     Bloqueia_Entrada(false);
+    if (Observador)
+        Observador->Fim_Execucao(Erro, Num_Err);
     if (Erro) {
         Console.Define_Avi(Txt_Avi_Restauracao);
         Mostra_Mensagem(262, QStringLiteral("\r\n") + Console.Atu() + QStringLiteral("\r\n\r\ni = ") + Num_Err +
@@ -131,6 +138,12 @@ void TMotor::Grava_Versao()
 
 // ------------------------------------------------------------ step skeleton
 
+void TMotor::Registra_Falha(const std::exception& E)
+{
+    Erro = true;
+    Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_Da_Excecao(E);
+}
+
 template <class TItem, class TAplica>
 void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, TForma Forma)
 {
@@ -140,6 +153,8 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
         Console.Desmarca_Opcoes();
     Console.Define_Par(Forma.Par_Inicial);
     Console.Define_Par_Maximo(Forma.Par_Maximo);
+    if (Observador)
+        Observador->Inicio_Passo(Numero, Rotulo_Passo(Numero));
     try {
         Console.Define_Atu(Rotulo_Passo(Numero));
         if (Forma.Abertura)
@@ -152,9 +167,10 @@ void TMotor::Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, 
                 Aplica(*Item);
         }
     } catch (const std::exception& E) {
-        Erro = true;
-        Num_Err = QString::number(Console.Par()) + QStringLiteral("\r\n\r\n") + Mensagem_Da_Excecao(E);
+        Registra_Falha(E);
     }
+    if (Observador)
+        Observador->Fim_Passo(Numero, Erro, Num_Err);
     if (Forma.Avanca_Tot)
         Console.Define_Tot(Console.Tot() + 1);
 }
@@ -261,17 +277,19 @@ void TMotor::Atu13_Exclui_Registro()
 
 void TMotor::Atu14_Exclui_Arquivo()
 {
-    Roda_Passo(14, Liberacao.Atu14, [](const QString&) { Passo_Nao_Construido(14); });
+    Roda_Passo(14, Liberacao.Atu14, [](const QString& Caminho) { Aplica_Exclui_Arquivo(Caminho); });
 }
 
 void TMotor::Atu15_Renomeia_Arquivo()
 {
-    Roda_Passo(15, Liberacao.Atu15, [](const TItem_Renomeia_Arquivo&) { Passo_Nao_Construido(15); });
+    Roda_Passo(15, Liberacao.Atu15, [](const TItem_Renomeia_Arquivo& Item) { Aplica_Renomeia_Arquivo(Item); });
 }
 
 void TMotor::Atu16_Substitui_String()
 {
-    Roda_Passo(16, Liberacao.Atu16, [](const TItem_Substitui_String&) { Passo_Nao_Construido(16); });
+    Roda_Passo(16, Liberacao.Atu16, [](const TItem_Substitui_String& Item) {
+        Aplica_Substitui_String(dm->fdqry_Funcao, dm->fdqry_Auxiliar, dm->fdqry_Atualiza, Item);
+    });
 }
 
 // Steps 17 and 18 carry no item work: their passes only move the gauge.
@@ -287,30 +305,59 @@ void TMotor::Atu18_Roda_Programa()
 
 void TMotor::Atu19_Exclui_Tela()
 {
-    Roda_Passo(19, Liberacao.Atu19, [](int) { Passo_Nao_Construido(19); });
+    Roda_Passo(19, Liberacao.Atu19, [](int Numero) { Aplica_Exclui_Tela(dm->fdqry_Atualiza, Numero); });
 }
 
+// The release's switch with the compiled-in screen list as its items: pass i
+// inserts the screen numbered i. The gauge starts at 1, so a failure in pass i
+// reads i + 1 (at most 999).
 void TMotor::Atu20_Inclui_Tela()
 {
+    TPasso<TTela> Passo;
+    Passo.Ligado = Liberacao.Atu20.Ligado;
+    if (Passo.Ligado)
+        for (const TTela& Tela : Telas())
+            Passo.Itens.emplace(Tela.Num, Tela);
     TForma Forma;
     Forma.Par_Inicial = 1;
     Forma.Par_Maximo = 999;
-    Forma.Abertura = [] { Passo_Nao_Construido(20); };
-    Roda_Passo(20, Liberacao.Atu20, [](int) {}, Forma);
+    Forma.Abertura = [] { Limpa_Telas(dm->fdqry_Atualiza); };
+    Roda_Passo(20, Passo, [](const TTela& Tela) {
+        Aplica_Inclui_Tela(dm->fdqry_Funcao, dm->fdqry_Auxiliar, dm->fdqry_Atualiza, Tela);
+    }, Forma);
 }
 
 void TMotor::Atu21_Onde_Usa_Campo()
 {
     TForma Forma;
     Forma.Desmarca_Opcoes = true;
-    Roda_Passo(21, Liberacao.Atu21, [](const QString&) { Passo_Nao_Construido(21); }, Forma);
+    Roda_Passo(21, Liberacao.Atu21, [](const QString& Fragmento) {
+        Aplica_Onde_Usa_Campo(dm->fdqry_Temp, dm->fdqry_Auxiliar, Fragmento);
+    }, Forma);
 }
 
+// Step 22 goes row by row through the romaneios instead of passes over a
+// change list, guards its report and leaves gg_Tot alone.
 void TMotor::Atu22_Diferenca_Estoque_Romaneio()
 {
-    TForma Forma;
-    Forma.Desmarca_Opcoes = true;
-    Forma.Avanca_Tot = false;
-    Forma.Abertura = [] { Passo_Nao_Construido(22); };
-    Roda_Passo(22, Liberacao.Atu22, [](int) {}, Forma);
+    if (!Liberacao.Atu22.Ligado)
+        return;
+    Console.Desmarca_Opcoes();
+    Console.Define_Par(0);
+    Console.Define_Par_Maximo(100);
+    Console.Define_Atu(Rotulo_Passo(22));
+    // A report that cannot be created is the run sequence's failure, with no pass.
+    const QString Caminho = Relatorio_Diferenca_Estoque(Console.Emp());
+    {
+        TArquivo_Texto Relatorio(Caminho, TArquivo_Texto::TModo::Cria);
+        try {
+            Aplica_Diferenca_Estoque_Romaneio(Console, dm->fdqry_Funcao, dm->fdqry_Auxiliar, Relatorio);
+            Relatorio.Fecha();
+        } catch (const std::exception& E) {
+            Registra_Falha(E);
+        }
+    }
+    // A partial report is no report.
+    if (Erro)
+        Exclui_Arquivo_Texto(Caminho);
 }

@@ -5,9 +5,11 @@
 
 #include "update/Console.h"
 #include "update/Liberacao.h"
+#include "update/Observador_Motor.h"
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <functional>
 
 class TMotor {
@@ -24,6 +26,9 @@ public:
     // The backup and restore kit after a successful run with the version
     // option on, off support machines: Prepara_Backup unless a test replaces it.
     std::function<void(const QString& Ver_Fut, const QString& Ins)> Chama_Prepara_Backup;
+
+    // Sees the run's start, each step that runs and the outcome; may stay null.
+    IObservador_Motor* Observador = nullptr;
 
     // The run sequence: blocks input (not on a support machine), calls the
     // steps in order while Erro is false, releases input, reports with
@@ -77,6 +82,10 @@ private:
 
     template <class TItem, class TAplica>
     void Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, TForma Forma = {});
+
+    // A failure inside a step's guarded part: the pass on gg_Par, twice
+    // "\r\n" and the message replace Num_Err.
+    void Registra_Falha(const std::exception& E);
 
     void Roda_Passos();
     void Finaliza();

@@ -36,6 +36,14 @@ QString Rotulo_Passo(int Numero)
     return Rotulos.at(std::size_t(Numero - 1));
 }
 
+const QString Txt_Titulo_Mnt = QStringLiteral("Atualiza a Base de Dados");
+const QString Txt_Tot = QStringLiteral("Total");
+const QString Txt_Par = QStringLiteral("Parcial");
+const QString Txt_Versao_Dados = QStringLiteral("Versão dos Dados");
+const QString Txt_Versao_Atual = QStringLiteral("Atual");
+const QString Txt_Versao_Futura = QStringLiteral("Futura");
+const QString Txt_Executar = QStringLiteral("Executar");
+
 const QString Txt_Avi_Backup = QStringLiteral("Sempre faça um \"BACKUP\" antes\r\nde realizar qualquer atualização.");
 const QString Txt_Avi_Andamento = QStringLiteral("Atualização em andamento.\r\nPor favor, aguarde...");
 const QString Txt_Avi_Restauracao =
@@ -43,6 +51,9 @@ const QString Txt_Avi_Restauracao =
 const QString Txt_Avi_Finalizada = QStringLiteral("Operação finalizada\r\nAtualização sem erros");
 const QString Txt_Atu_Suporte = QStringLiteral("Logado = Quintara");
 const QString Txt_Atu_Executada = QStringLiteral("Atualização que será executada");
+const QString Txt_Err_Condicao_Linha = QStringLiteral(
+    "Tabela %1, linha de %2 = %3: a condição de atualização \"%4\" não seleciona somente esta linha; "
+    "a linha não foi alterada.");
 const QString Txt_Err_Sequencia = QStringLiteral(
     "DESCRIÇÃO DO ERRO:\r\n\r\nTela de Manutenção:\r\n\r\nAtualização fora de sequencia!\r\nRode a Atualização ");
 const QString Txt_Passo_Indisponivel = QStringLiteral(": passo não disponível nesta versão do programa");

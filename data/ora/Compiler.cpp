@@ -217,6 +217,19 @@ struct Compiler::Impl {
         return {left, right};
     }
 
+    // One comparison. SQLite's own order is Oracle's for texts, dates and
+    // NUMBERs in their INTEGER and REAL forms; a NUMBER wider than those is a
+    // blob, so the order of NUMBERs is asked of ora_compare. Equality needs
+    // no help: each NUMBER has exactly one stored form.
+    QString comparison(const Val& a, const QString& op, const Val& b)
+    {
+        const auto [l, r] = comparable(a, b);
+        if (comparisonType(a, b) == VType::Number && op != QLatin1String("=") && op != QLatin1String("<>"))
+            return QStringLiteral("(ora_compare(") + l + QStringLiteral(", ") + r + QStringLiteral(") ") + op +
+                   QStringLiteral(" 0)");
+        return QLatin1Char('(') + l + QLatin1Char(' ') + op + QLatin1Char(' ') + r + QLatin1Char(')');
+    }
+
     // ----------------------------------------------------------- columns
 
     struct Found {
@@ -380,7 +393,7 @@ struct Compiler::Impl {
             return v;
         case Ex::Neg: {
             const Val a = value(*e.args[0], scope, ctx);
-            v.sql = QStringLiteral("(-") + toNumber(a) + QLatin1Char(')');
+            v.sql = QStringLiteral("ora_neg(") + toNumber(a) + QLatin1Char(')');
             v.type = VType::Number;
             v.aggregate = a.aggregate;
             return v;
@@ -389,8 +402,7 @@ struct Compiler::Impl {
             return arith(e, scope, ctx);
         case Ex::Compare: {
             const Val a = value(*e.args[0], scope, ctx), b = value(*e.args[1], scope, ctx);
-            const auto [l, r] = comparable(a, b);
-            v.sql = QLatin1Char('(') + l + QLatin1Char(' ') + e.op + QLatin1Char(' ') + r + QLatin1Char(')');
+            v.sql = comparison(a, e.op, b);
             v.aggregate = a.aggregate || b.aggregate;
             return v;
         }
@@ -416,10 +428,10 @@ struct Compiler::Impl {
         case Ex::Between: {
             const Val a = value(*e.args[0], scope, ctx), lo = value(*e.args[1], scope, ctx),
                       hi = value(*e.args[2], scope, ctx);
-            const auto [l1, r1] = comparable(a, lo);
-            const QString r2 = comparable(a, hi).second;
-            v.sql = QLatin1Char('(') + l1 + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-                    r1 + QStringLiteral(" AND ") + r2 + QLatin1Char(')');
+            v.sql = QLatin1Char('(') + comparison(a, QStringLiteral(">="), lo) + QStringLiteral(" AND ") +
+                    comparison(a, QStringLiteral("<="), hi) + QLatin1Char(')');
+            if (e.negated)
+                v.sql = QStringLiteral("(NOT ") + v.sql + QLatin1Char(')');
             v.aggregate = a.aggregate || lo.aggregate || hi.aggregate;
             return v;
         }
@@ -622,7 +634,7 @@ struct Compiler::Impl {
                 v.sql = QStringLiteral("count(") + distinct + a.sql + QLatin1Char(')');
                 v.type = VType::Number;
             } else if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
-                v.sql = f.toLower() + QLatin1Char('(') + distinct + toNumber(a) + QLatin1Char(')');
+                v.sql = QStringLiteral("ora_") + f.toLower() + QLatin1Char('(') + distinct + toNumber(a) + QLatin1Char(')');
                 v.type = VType::Number;
             } else {
                 v.sql = f.toLower() + QLatin1Char('(') + distinct + a.sql + QLatin1Char(')');
@@ -1412,8 +1424,7 @@ Val Compiler::Impl::standalone(const Expr& e, const std::vector<Token>& toks, Sc
             continue;
         if (t.kind == Tok::Number) {
             const val::Decimal d = val::parseLiteral(t.text);
-            literals.append(val::fitsInteger(d) ? QString::number(val::toInteger(d))
-                                                : QString::number(val::toDouble(d), 'g', 17));
+            literals.append(numberLiteral(d));
         } else {
             literals.append(t.text.isEmpty() ? QStringLiteral("NULL") : sqlString(t.text));
         }

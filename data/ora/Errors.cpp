@@ -155,6 +155,18 @@ Error cannotValidatePrimaryKey(const QString& owner, const QString& constraint)
 ORA_TEXT(noPrimaryKeyToDrop, 2441, "Cannot drop nonexistent primary key")
 ORA_TEXT(constraintNotFound, 2443, "Cannot drop constraint  - nonexistent constraint")
 ORA_TEXT(unimplemented, 3001, "unimplemented feature")
+ORA_TEXT(resourceBusy, 54, "resource busy and acquire with NOWAIT specified or timeout expired")
+Error internal(const QString& arguments)
+{
+    return make(600, QStringLiteral("internal error code, arguments: ") + arguments);
+}
+Error fileVerification(const QString& path)
+{
+    return make(1122, QStringLiteral("database file %1 failed verification check").arg(path));
+}
+ORA_TEXT(literalTooLong, 1704, "string literal too long")
+ORA_TEXT(tooManyListExpressions, 1795, "maximum number of expressions in a list is 1000")
+ORA_TEXT(readOnlyDatabase, 16000, "database or pluggable database open for read-only access")
 Error objectNotFound(const QString& name)
 {
     return make(4043, QStringLiteral("object %1 does not exist").arg(name));

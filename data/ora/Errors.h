@@ -111,6 +111,12 @@ Error cannotValidatePrimaryKey(const QString& owner, const QString& constraint);
 Error noPrimaryKeyToDrop();                                                             // 02441
 Error constraintNotFound();                                                             // 02443
 Error unimplemented();                                                                  // 03001
+Error resourceBusy();                                                                   // 00054
+Error internal(const QString& arguments);                                               // 00600
+Error fileVerification(const QString& path);                                            // 01122
+Error literalTooLong();                                                                 // 01704
+Error tooManyListExpressions();                                                         // 01795
+Error readOnlyDatabase();                                                               // 16000
 Error objectNotFound(const QString& name);                                              // 04043
 Error currvalNotDefined(const QString& sequence);                                       // 08002
 Error sequenceExceedsMax(const QString& sequence);                                      // 08004

@@ -29,6 +29,12 @@ bool isNull(sqlite3_value* v)
     return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
+bool isNumber(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_BLOB;
+}
+
 Decimal number(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -36,6 +42,8 @@ Decimal number(sqlite3_value* v)
         return val::fromInteger(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
         return val::fromDouble(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return val::wideValue(sqlite3_value_blob(v), sqlite3_value_bytes(v));
     default:
         return val::parseNumber(text(v));
     }
@@ -47,7 +55,7 @@ double real(sqlite3_value* v)
         return double(sqlite3_value_int64(v));
     if (sqlite3_value_type(v) == SQLITE_FLOAT)
         return sqlite3_value_double(v);
-    return val::toDouble(val::parseNumber(text(v)));
+    return val::toDouble(number(v));
 }
 
 qint64 integer(sqlite3_value* v)
@@ -78,14 +86,6 @@ void resultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void resultNumber(sqlite3_context* ctx, const Decimal& d)
-{
-    if (val::fitsInteger(d))
-        sqlite3_result_int64(ctx, val::toInteger(d));
-    else
-        sqlite3_result_double(ctx, val::toDouble(d));
-}
-
 void resultDouble(sqlite3_context* ctx, double value)
 {
     if (!std::isfinite(value))
@@ -105,8 +105,8 @@ QString asText(sqlite3_value* v)
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return val::numberText(val::fromInteger(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return val::numberText(val::fromDouble(sqlite3_value_double(v)));
+    case SQLITE_FLOAT: case SQLITE_BLOB:
+        return val::numberText(number(v));
     case SQLITE_NULL:
         return QString();
     default:
@@ -114,14 +114,28 @@ QString asText(sqlite3_value* v)
     }
 }
 
+void resultError(sqlite3_context* ctx, const QString& message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+// Nothing may unwind through SQLite's C frames: every failure of a function
+// becomes the function's error result.
 template <typename F>
-void guarded(sqlite3_context* ctx, F&& body)
+void guarded(sqlite3_context* ctx, F&& body) noexcept
 {
     try {
         body();
     } catch (const Error& e) {
-        const QByteArray utf8 = e.text().toUtf8();
-        sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+        resultError(ctx, e.text());
+    } catch (const lite::Failure& f) {
+        resultError(ctx, f.text);
+        sqlite3_result_error_code(ctx, f.code);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        resultError(ctx, err::internal(QStringLiteral("function")).text());
     }
 }
 
@@ -149,8 +163,7 @@ void nullIfNull(sqlite3_context* ctx, sqlite3_value** argv, int checked, F&& bod
 ORA_FN(fnNum)
 {
     nullIfNull(ctx, argv, 1, [&] {
-        const int type = sqlite3_value_type(argv[0]);
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        if (isNumber(argv[0]))
             sqlite3_result_value(ctx, argv[0]);
         else
             resultNumber(ctx, val::parseNumber(text(argv[0])));
@@ -358,6 +371,54 @@ void oneFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx);
     }
 }
+
+// SUM and AVG of NUMBERs, exact: whole numbers add up in 64 bits until they
+// overflow or a fraction arrives, then in decimal.
+struct Sum {
+    qint64 count;
+    qint64 whole;
+    Decimal* exact;
+};
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    guarded(ctx, [&] {
+        auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(ctx, sizeof(Sum)));
+        if (!sum)
+            throw std::bad_alloc();
+        if (isNull(argv[0]))
+            return;
+        ++sum->count;
+        if (!sum->exact && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+            qint64 next = 0;
+            if (!__builtin_add_overflow(sum->whole, sqlite3_value_int64(argv[0]), &next)) {
+                sum->whole = next;
+                return;
+            }
+        }
+        if (!sum->exact)
+            sum->exact = new Decimal(val::fromInteger(sum->whole));
+        *sum->exact = val::added(*sum->exact, number(argv[0]));
+    });
+}
+
+void sumFinal(sqlite3_context* ctx, bool average)
+{
+    auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(ctx, 0));
+    guarded(ctx, [&] {
+        if (!sum || sum->count == 0) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const Decimal total = sum->exact ? *sum->exact : val::fromInteger(sum->whole);
+        resultNumber(ctx, average ? val::divided(total, val::fromInteger(sum->count)) : total);
+    });
+    if (sum)
+        delete sum->exact;
+}
+
+void sumTotal(sqlite3_context* ctx) { sumFinal(ctx, false); }
+void sumAverage(sqlite3_context* ctx) { sumFinal(ctx, true); }
 
 // --------------------------------------------------------------------- text
 
@@ -614,17 +675,17 @@ ORA_FN(fnTruncDate) { dateUnit(ctx, argc, argv, false); }
 ORA_FN(fnDiv)
 {
     nullIfNull(ctx, argv, 2, [&] {
-        const double b = real(argv[1]);
-        if (b == 0)
-            throw err::divisorZero();
         if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
             const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
-            if (y != -1 && x % y == 0) {
+            if (y != 0 && y != -1 && x % y == 0) {
                 sqlite3_result_int64(ctx, x / y);
                 return;
             }
         }
-        resultDouble(ctx, real(argv[0]) / b);
+        const Decimal b = number(argv[1]);
+        if (b.zero())
+            throw err::divisorZero();
+        resultNumber(ctx, val::divided(number(argv[0]), b));
     });
 }
 
@@ -666,25 +727,68 @@ ORA_FN(fnMod)
             sqlite3_result_int64(ctx, y == 0 ? x : (y == -1 ? 0 : x % y));
             return;
         }
-        const double x = real(argv[0]), y = real(argv[1]);
-        resultDouble(ctx, y == 0 ? x : x - y * std::trunc(x / y));
+        const Decimal x = number(argv[0]), y = number(argv[1]);
+        if (y.zero()) {
+            resultNumber(ctx, x);
+            return;
+        }
+        Decimal whole = val::multiplied(y, val::truncated(val::divided(x, y), 0));
+        whole.negative = !whole.negative && !whole.zero();
+        resultNumber(ctx, val::added(x, whole));
     });
 }
 
-void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double), bool integral)
+// FLOOR and CEIL: the whole number at or below (above) the value.
+void wholeNumber(sqlite3_context* ctx, sqlite3_value** argv, bool up)
 {
     nullIfNull(ctx, argv, 1, [&] {
-        if (integral && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
             sqlite3_result_value(ctx, argv[0]);
             return;
         }
-        resultDouble(ctx, f(real(argv[0])));
+        const Decimal d = number(argv[0]);
+        Decimal r = val::truncated(d, 0);
+        if (val::compared(r, d) != 0 && d.negative != up)
+            r = val::added(r, val::fromInteger(up ? 1 : -1));
+        resultNumber(ctx, r);
     });
 }
 
-ORA_FN(fnFloor) { math(ctx, argv, [](double x) { return std::floor(x); }, true); }
-ORA_FN(fnCeil) { math(ctx, argv, [](double x) { return std::ceil(x); }, true); }
-ORA_FN(fnExp) { math(ctx, argv, [](double x) { return std::exp(x); }, false); }
+ORA_FN(fnFloor) { wholeNumber(ctx, argv, false); }
+ORA_FN(fnCeil) { wholeNumber(ctx, argv, true); }
+
+void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double))
+{
+    nullIfNull(ctx, argv, 1, [&] { resultDouble(ctx, f(real(argv[0]))); });
+}
+
+ORA_FN(fnExp) { math(ctx, argv, [](double x) { return std::exp(x); }); }
+
+ORA_FN(fnNeg)
+{
+    nullIfNull(ctx, argv, 1, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_int64(argv[0]) != std::numeric_limits<qint64>::min()) {
+            sqlite3_result_int64(ctx, -sqlite3_value_int64(argv[0]));
+            return;
+        }
+        Decimal d = number(argv[0]);
+        d.negative = !d.negative && !d.zero();
+        resultNumber(ctx, d);
+    });
+}
+
+// Oracle's order of two NUMBERs: -1, 0 or 1.
+ORA_FN(fnCompare)
+{
+    nullIfNull(ctx, argv, 2, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
+            sqlite3_result_int(ctx, x < y ? -1 : x > y ? 1 : 0);
+            return;
+        }
+        sqlite3_result_int(ctx, val::compared(number(argv[0]), number(argv[1])));
+    });
+}
 
 ORA_FN(fnAbs)
 {
@@ -868,6 +972,60 @@ ORA_FN(fnCurrval)
 
 } // namespace
 
+void resultNumber(sqlite3_context* ctx, const Decimal& value)
+{
+    const Decimal d = val::significant(value);
+    if (!d.zero() && d.point > 126)
+        throw err::numericOverflow();
+    switch (val::formOf(d)) {
+    case val::Form::Integer:
+        sqlite3_result_int64(ctx, val::toInteger(d));
+        return;
+    case val::Form::Real:
+        sqlite3_result_double(ctx, val::toDouble(d));
+        return;
+    case val::Form::Wide: {
+        const std::string text = val::plainText(d);
+        sqlite3_result_blob(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void bindNumber(lite::Statement& s, int index, const Decimal& value)
+{
+    const Decimal d = val::significant(value);
+    switch (val::formOf(d)) {
+    case val::Form::Integer:
+        s.bind(index, qint64(val::toInteger(d)));
+        return;
+    case val::Form::Real:
+        s.bind(index, val::toDouble(d));
+        return;
+    case val::Form::Wide: {
+        const std::string text = val::plainText(d);
+        s.bindBlob(index, QByteArray(text.data(), qsizetype(text.size())));
+        return;
+    }
+    }
+}
+
+QString numberLiteral(const Decimal& value)
+{
+    const Decimal d = val::significant(value);
+    switch (val::formOf(d)) {
+    case val::Form::Integer:
+        return QString::number(val::toInteger(d));
+    case val::Form::Real:
+        // 17 digits name the very double the 15 significant ones round to
+        return QString::number(val::toDouble(d), 'g', 17);
+    case val::Form::Wide:
+        break;
+    }
+    return QStringLiteral("X'") + QString::fromLatin1(QByteArray::fromStdString(val::plainText(d)).toHex()) +
+           QLatin1Char('\'');
+}
+
 void registerFunctions(sqlite3* db, Session* session)
 {
     struct Entry {
@@ -904,6 +1062,7 @@ void registerFunctions(sqlite3* db, Session* session)
         {"ora_add_months", 2, fnAddMonths, true},
         {"ora_last_day", 1, fnLastDay, true},   {"ora_months_between", 2, fnMonthsBetween, true},
         {"ora_nextval", 1, fnNextval, false},   {"ora_currval", 2, fnCurrval, false},
+        {"ora_neg", 1, fnNeg, true},            {"ora_compare", 2, fnCompare, true},
     };
     for (const Entry& e : entries) {
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
@@ -911,9 +1070,14 @@ void registerFunctions(sqlite3* db, Session* session)
             SQLITE_OK)
             lite::fail(db);
     }
-    if (sqlite3_create_function_v2(db, "ora_one", 1, SQLITE_UTF8, nullptr, nullptr, oneStep, oneFinal, nullptr) !=
-        SQLITE_OK)
-        lite::fail(db);
+    const struct {
+        const char* name;
+        void (*step)(sqlite3_context*, int, sqlite3_value**);
+        void (*final)(sqlite3_context*);
+    } aggregates[] = {{"ora_one", oneStep, oneFinal}, {"ora_sum", sumStep, sumTotal}, {"ora_avg", sumStep, sumAverage}};
+    for (const auto& a : aggregates)
+        if (sqlite3_create_function_v2(db, a.name, 1, SQLITE_UTF8, nullptr, nullptr, a.step, a.final, nullptr) != SQLITE_OK)
+            lite::fail(db);
 }
 
 } // namespace ora

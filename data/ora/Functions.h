@@ -5,6 +5,7 @@
 // session's format).
 
 #include "data/ora/Sqlite.h"
+#include "data/ora/Values.h"
 
 #include <QHash>
 #include <QSet>
@@ -28,5 +29,11 @@ struct Session {
 };
 
 void registerFunctions(sqlite3* db, Session* session);
+
+// A NUMBER in its stored form (val::Form), rounded to 38 significant digits:
+// as a function's result, as a bound parameter and as a literal of SQL text.
+void resultNumber(sqlite3_context* ctx, const val::Decimal& d);
+void bindNumber(lite::Statement& s, int index, const val::Decimal& d);
+QString numberLiteral(const val::Decimal& d);
 
 } // namespace ora

@@ -25,9 +25,23 @@ struct Prepared {
 
 constexpr int kCacheLimit = 400;
 
-Error openFailure(const QString& path)
+void registerNumberType()
 {
-    return err::make(1122, QStringLiteral("database file %1 failed verification check").arg(path));
+    static const bool registered = [] {
+        QMetaType::registerConverter<Number, double>(&Number::toDouble);
+        QMetaType::registerConverter<Number, QString>([](const Number& n) { return n.decimal; });
+        return true;
+    }();
+    (void)registered;
+}
+
+QVariant numberValue(const val::Decimal& d, VType type)
+{
+    if (type == VType::Text)
+        return val::numberText(d);
+    if (val::fitsInteger(d))
+        return QVariant(qlonglong(val::toInteger(d)));
+    return QVariant::fromValue(Number{QString::fromLatin1(val::plainText(d))});
 }
 
 QVariant columnValue(sqlite3_stmt* s, int i, VType type)
@@ -39,14 +53,10 @@ QVariant columnValue(sqlite3_stmt* s, int i, VType type)
         if (type == VType::Text)
             return val::numberText(val::fromInteger(sqlite3_column_int64(s, i)));
         return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT: {
-        const val::Decimal d = val::fromDouble(sqlite3_column_double(s, i));
-        if (type == VType::Text)
-            return val::numberText(d);
-        if (val::fitsInteger(d))
-            return QVariant(qlonglong(val::toInteger(d)));
-        return QVariant(val::toDouble(d));
-    }
+    case SQLITE_FLOAT:
+        return numberValue(val::fromDouble(sqlite3_column_double(s, i)), type);
+    case SQLITE_BLOB:
+        return numberValue(val::wideValue(sqlite3_column_blob(s, i), sqlite3_column_bytes(s, i)), type);
     default: {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
         const QString text = QString::fromUtf8(data, sqlite3_column_bytes(s, i));
@@ -135,14 +145,14 @@ struct Database::Impl {
         if (message.contains(QLatin1String("ESCAPE expression must be a single character")))
             return err::make(1425, QStringLiteral("escape character must be character string of length 1"));
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            return err::make(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+            return err::resourceBusy();
         if (primary == SQLITE_READONLY)
-            return err::make(16000, QStringLiteral("database or pluggable database open for read-only access"));
+            return err::readOnlyDatabase();
         if (primary == SQLITE_FULL)
             return err::make(1653, QStringLiteral("unable to extend table by 8 in tablespace USERS"));
         if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-            return openFailure(path);
-        return err::make(600, QStringLiteral("internal error code, arguments: [sqlite], [%1]").arg(message));
+            return err::fileVerification(path);
+        return err::internal(QStringLiteral("[sqlite], [%1]").arg(message));
     }
 
     // "UNIQUE constraint failed: t5.c1, t5.c2": the key whose columns those are.
@@ -208,10 +218,7 @@ struct Database::Impl {
             ++index;
             if (t.kind == Tok::Number) {
                 const val::Decimal d = val::parseLiteral(t.text);
-                if (val::fitsInteger(d))
-                    s.bind(index, qint64(val::toInteger(d)));
-                else
-                    s.bind(index, val::toDouble(d));
+                bindNumber(s, index, d);
             } else if (t.text.isEmpty() && !(i > 0 && (tokens[i - 1].word("DATE") || tokens[i - 1].word("TIMESTAMP")))) {
                 s.bindNull(index);
             } else {
@@ -398,6 +405,7 @@ Database::~Database() = default;
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& user, const QString& password)
 {
+    registerNumberType();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw err::connectIdentifier();
     auto impl = std::make_unique<Impl>();
@@ -407,7 +415,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
         throw err::connectIdentifier();
     try {
         if (!Catalog::hasStorage(impl->db))
-            throw openFailure(path);
+            throw err::fileVerification(path);
         impl->configure();
         const QString owner = impl->catalog.setting(QStringLiteral("user"));
         const QString stored = impl->catalog.setting(QStringLiteral("password"));
@@ -416,7 +424,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
         impl->catalog.load();
         impl->session.owner = owner;
     } catch (const lite::Failure&) {
-        throw openFailure(path);
+        throw err::fileVerification(path);
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
@@ -427,6 +435,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     if (user.isEmpty() || password.isEmpty())
         throw err::invalidLogon();
+    registerNumberType();
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     const QByteArray file = path.toUtf8();

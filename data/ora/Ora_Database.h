@@ -10,8 +10,11 @@
 //    atomicity). Every refusal is an `ora::Error` whose text is
 //    "ORA-NNNNN: <Oracle's wording>".
 //  - Results are fully materialised. Values are QVariant: invalid (null),
-//    qlonglong (whole NUMBER), double (fractional NUMBER), QString
+//    qlonglong (a NUMBER that is a whole number of 64 bits), ora::Number (any
+//    other NUMBER, every one of its up to 38 significant digits), QString
 //    (VARCHAR2/CHAR/CLOB), QDateTime (DATE/TIMESTAMP, in local time).
+//    QVariant converts an ora::Number to double (toDouble) and to its exact
+//    decimal text (toString).
 
 #include <QList>
 #include <QString>
@@ -21,6 +24,14 @@
 #include <memory>
 
 namespace ora {
+
+// A NUMBER as exact decimal text with a point, no exponent and no trailing
+// zeros after the point: "-12.5", "0.001", "100000000000000000000".
+struct Number {
+    QString decimal;
+    double toDouble() const { return decimal.toDouble(); }
+    bool operator==(const Number& other) const { return decimal == other.decimal; }
+};
 
 class Error : public std::exception {
 public:
@@ -62,3 +73,5 @@ private:
 };
 
 } // namespace ora
+
+Q_DECLARE_METATYPE(ora::Number)

@@ -44,6 +44,10 @@ public:
     void bind(int index, qint64 value) { sqlite3_bind_int64(stmt_, index, value); }
     void bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
     void bind(int index, const QString& value);
+    void bindBlob(int index, const QByteArray& value)
+    {
+        sqlite3_bind_blob(stmt_, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
     void bindNull(int index) { sqlite3_bind_null(stmt_, index); }
 
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }

@@ -201,21 +201,18 @@ Decimal added(const Decimal& a, const Decimal& b)
         return b;
     if (b.zero())
         return a;
-    const int lastA = a.point - int(a.digits.size());
-    const int lastB = b.point - int(b.digits.size());
-    const int last = std::min(lastA, lastB);
+    const int last = std::min(a.point - int(a.digits.size()), b.point - int(b.digits.size()));
     const int top = std::max(a.point, b.point);
-    if (top - last > 80)
-        return fromDouble(toDouble(a) + toDouble(b));
-    const size_t width = size_t(top - last);
-    auto aligned = [&](const Decimal& d, int lastDigit) {
+    // Digits more than 80 places below the larger operand's first one cannot
+    // reach a result of 38 significant digits.
+    const size_t width = size_t(std::min(top - last, 80));
+    auto aligned = [&](const Decimal& d) {
         std::string s(size_t(top - d.point), '0');
         s += d.digits;
-        s.append(size_t(lastDigit - last), '0');
         s.resize(width, '0');
         return s;
     };
-    const std::string x = aligned(a, lastA), y = aligned(b, lastB);
+    const std::string x = aligned(a), y = aligned(b);
     Decimal r;
     if (a.negative == b.negative) {
         r.digits = addDigits(x, y);
@@ -277,15 +274,23 @@ Decimal truncated(Decimal d, int scale)
 
 bool fitsInteger(const Decimal& d)
 {
-    return d.zero() || (int(d.digits.size()) <= d.point && d.point <= 18);
+    if (d.zero())
+        return true;
+    if (int(d.digits.size()) > d.point || d.point > 19)
+        return false;
+    if (d.point < 19)
+        return true;
+    std::string whole = d.digits;
+    whole.resize(19, '0');
+    return whole <= (d.negative ? "9223372036854775808" : "9223372036854775807");
 }
 
 qint64 toInteger(const Decimal& d)
 {
-    qint64 v = 0;
+    quint64 v = 0;
     for (int i = 0; i < d.point; ++i)
-        v = v * 10 + (i < int(d.digits.size()) ? d.digits[size_t(i)] - '0' : 0);
-    return d.negative ? -v : v;
+        v = v * 10 + quint64(i < int(d.digits.size()) ? d.digits[size_t(i)] - '0' : 0);
+    return d.negative ? qint64(quint64(0) - v) : qint64(v);
 }
 
 double toDouble(const Decimal& d)
@@ -296,6 +301,108 @@ double toDouble(const Decimal& d)
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
     return d.negative ? -v : v;
+}
+
+namespace {
+
+// Magnitudes of digit strings without leading zeros.
+bool lessMagnitude(const std::string& a, const std::string& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void subtractMagnitude(std::string& a, const std::string& b)   // a >= b
+{
+    std::string padded(a.size() - b.size(), '0');
+    padded += b;
+    a = subtractDigits(a, padded);
+    const size_t lead = a.find_first_not_of('0');
+    a.erase(0, lead == std::string::npos ? a.size() : lead);
+}
+
+} // namespace
+
+Decimal divided(const Decimal& a, const Decimal& b)
+{
+    if (a.zero())
+        return Decimal();
+    Decimal q;
+    q.point = a.point - b.point + int(b.digits.size());
+    std::string remainder;
+    int significantDigits = 0;
+    for (size_t i = 0; significantDigits < 40; ++i) {
+        if (i >= a.digits.size() && remainder.empty())
+            break;
+        remainder.push_back(i < a.digits.size() ? a.digits[i] : '0');
+        if (remainder == "0")
+            remainder.clear();
+        char digit = '0';
+        while (!lessMagnitude(remainder, b.digits)) {
+            subtractMagnitude(remainder, b.digits);
+            ++digit;
+        }
+        q.digits.push_back(digit);
+        if (digit != '0' || significantDigits > 0)
+            ++significantDigits;
+    }
+    q.negative = a.negative != b.negative;
+    normalise(q);
+    if (!q.zero())
+        q.negative = a.negative != b.negative;
+    return q;
+}
+
+int compared(const Decimal& a, const Decimal& b)
+{
+    const int signA = a.zero() ? 0 : a.negative ? -1 : 1;
+    const int signB = b.zero() ? 0 : b.negative ? -1 : 1;
+    if (signA != signB || signA == 0)
+        return signA < signB ? -1 : signA > signB ? 1 : 0;
+    int magnitude = a.point != b.point ? (a.point < b.point ? -1 : 1) : a.digits.compare(b.digits);
+    magnitude = magnitude < 0 ? -1 : magnitude > 0 ? 1 : 0;
+    return signA * magnitude;
+}
+
+Decimal significant(const Decimal& d)
+{
+    return int(d.digits.size()) > 38 ? rounded(d, 38 - d.point) : d;
+}
+
+std::string plainText(const Decimal& d)
+{
+    if (d.zero())
+        return "0";
+    std::string out = d.negative ? "-" : "";
+    const int n = int(d.digits.size());
+    if (d.point <= 0) {
+        out += "0.";
+        out.append(size_t(-d.point), '0');
+        out += d.digits;
+    } else if (d.point >= n) {
+        out += d.digits;
+        out.append(size_t(d.point - n), '0');
+    } else {
+        out += d.digits.substr(0, size_t(d.point));
+        out += '.';
+        out += d.digits.substr(size_t(d.point));
+    }
+    return out;
+}
+
+Form formOf(const Decimal& d)
+{
+    if (fitsInteger(d))
+        return Form::Integer;
+    return int(d.digits.size()) <= kRealDigits ? Form::Real : Form::Wide;
+}
+
+Decimal wideValue(const void* blob, int bytes)
+{
+    bool ok = false;
+    Decimal d = parseDecimal(QString::fromLatin1(static_cast<const char*>(blob), bytes), u'.', ok);
+    if (!ok)
+        throw err::invalidNumber();
+    return d;
 }
 
 QString numberText(const Decimal& d)

@@ -31,6 +31,22 @@ Decimal truncated(Decimal d, int scale);
 bool fitsInteger(const Decimal& d);
 qint64 toInteger(const Decimal& d);               // only when fitsInteger
 double toDouble(const Decimal& d);
+Decimal divided(const Decimal& a, const Decimal& b);        // b not zero; 40 significant digits
+int compared(const Decimal& a, const Decimal& b);            // -1, 0 or 1
+// Rounded to the 38 significant digits a NUMBER holds.
+Decimal significant(const Decimal& d);
+// Exact decimal text with a point and no exponent: "-12.5", "0.001", "100".
+std::string plainText(const Decimal& d);
+
+// How a NUMBER is held in SQLite: a whole number of 64 bits as INTEGER, up to
+// 15 significant digits as REAL (which gives those digits back exactly), any
+// wider value as a BLOB holding its plainText. A value has one form only, so
+// SQLite's own equality, DISTINCT, GROUP BY and unique indexes compare NUMBERs
+// exactly.
+enum class Form { Integer, Real, Wide };
+Form formOf(const Decimal& d);
+Decimal wideValue(const void* blob, int bytes);   // throws ORA-01722 on a foreign blob
+constexpr int kRealDigits = 15;
 
 // Oracle's TO_CHAR of a number without format, with the session's decimal comma.
 QString numberText(const Decimal& d);

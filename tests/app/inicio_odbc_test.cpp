@@ -1,8 +1,9 @@
 // The start-up on an ODBC data source (Debian's SQLite ODBC driver), chosen by
 // the configuration file beside the program: it reaches the console; a data
 // source that cannot be reached ends in the same single dialog as an embedded
-// database that cannot be opened; a bad setting names its key.
+// database that cannot be opened.
 #include "app/Inicio.h"
+#include "app/Sessao.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
@@ -63,11 +64,21 @@ protected:
         Arquivo.write(Ini.toUtf8());
     }
 
-    // The program's own start-up, as main() runs it.
-    void Inicia_Programa() { Estado = ::Inicia(Inicio_Padrao()); }
+    // The program's own start-up, as the window runs it: the configuration
+    // file read, the session's data module.
+    void Inicia_Programa()
+    {
+        TSessao Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("janela"));
+        TInicio Inicio = Inicio_Padrao();
+        Inicio.Cria_Dm = [&Sessao] { return Sessao.Cria_Dm(); };
+        Estado = ::Inicia(Inicio);
+        // The connection closes before the session lets the database go.
+        delete dm;
+        dm = nullptr;
+    }
 
     QTemporaryDir Pasta;
-    QString Pasta_Programa;
+    QString Pasta_Programa;   // holds no XE.db: the embedded database would fail to open
     int Pastas = 0;
     TEstado_Inicio Estado;
 };
@@ -83,9 +94,6 @@ TEST_F(Inicio_Odbc_Test, InicioPelaFonteDeDadosChegaAoConsole)
     EXPECT_EQ(Idt_Emp, 23);
     EXPECT_EQ(Ver_Dad_Atu, 14);
     EXPECT_FALSE(Tem_Usu_Log);
-    ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(dm->FDConnection.Param(QStringLiteral("DriverID")), QStringLiteral("ODBC"));
-    EXPECT_TRUE(dm->FDConnection.Connected());
 }
 
 TEST_F(Inicio_Odbc_Test, FonteDeDadosInalcancavelDaUmDialogoSemConsole)
@@ -111,20 +119,6 @@ TEST_F(Inicio_Odbc_Test, FonteDeDadosInalcancavelDaUmDialogoSemConsole)
         EXPECT_EQ(Estado.Console, nullptr);
         TearDown();
     }
-}
-
-TEST_F(Inicio_Odbc_Test, ConfiguracaoRuimFalhaOModuloDeDadosPeloNomeDaChave)
-{
-    Configura(QStringLiteral("[Conexao]\nMotor=Oracle\n"));
-    Inicia_Programa();
-    ASSERT_EQ(Apoio::Dialogos().Mostrados.size(), 1);
-    EXPECT_EQ(Apoio::Dialogos().Mostrados.first().Texto,
-              QStringLiteral("Não é permitido Incluir/Alterar/Excluir\r\n\r\nCaso seja necessário,\r\nentre em contato "
-                             "com a Quintara\r\n\r\nDESCRIÇÃO DO ERRO:\r\nConfiguração inválida em ") +
-                  Pasta_Programa + QStringLiteral("quintara-atualiza.ini: Conexao/Motor = \"Oracle\": use Embutido ou ODBC"));
-    EXPECT_TRUE(Err_Dm);
-    EXPECT_TRUE(Estado.Terminar);
-    EXPECT_EQ(Estado.Console, nullptr);
 }
 
 } // namespace

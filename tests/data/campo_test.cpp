@@ -1,6 +1,8 @@
 #include "data/Data_Module.h"
 
 #include "common/Excecao.h"
+#include "data/ora/Ora_Database.h"
+#include "tests/support/Apoio.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,38 @@ TEST(TField, AsDecimal_Recusa_O_Que_Nao_E_Numero)
         SCOPED_TRACE(Texto);
         EXPECT_THROW(TField(QStringLiteral("V"), QVariant(QString::fromLatin1(Texto))).AsDecimal(), EConvertError);
     }
+}
+
+// A NUMBER the database hands out with every digit: AsDecimal gives them
+// all; the other readings stay those of a double.
+TEST(TField, Numero_Exato_Do_Banco)
+{
+    const TField Largo(QStringLiteral("V"), QVariant::fromValue(ora::Number{QStringLiteral("12345678901234567890.123")}));
+    EXPECT_EQ(Largo.AsDecimal(), QStringLiteral("12345678901234567890.123"));
+    EXPECT_EQ(Largo.AsString(), QStringLiteral("1.23456789012346e+19"));
+    EXPECT_THROW(Largo.AsInteger(), EConvertError);
+    const TField Curto(QStringLiteral("V"), QVariant::fromValue(ora::Number{QStringLiteral("-1234.567")}));
+    EXPECT_EQ(Curto.AsDecimal(), QStringLiteral("-1234.567"));
+    EXPECT_EQ(Curto.AsString(), QStringLiteral("-1234.567"));
+    EXPECT_EQ(Curto.AsFloat(), -1234.567);
+    EXPECT_EQ(Curto.AsInteger(), -1234);
+}
+
+// Through the driver: sums of NUMBER(15,3) arrive exact.
+TEST(TField, Soma_Pelo_Modulo_De_Dados_E_Exata)
+{
+    Apoio::Banco_Temporario Banco({QStringLiteral("create table R (P number(15,3));\n"
+                                                  "insert into R values (0.001);\n"
+                                                  "insert into R values (1234567890.111);\n"
+                                                  "insert into R values (9876543210.999);\n"
+                                                  "insert into R values (0.1);\n")},
+                                  true);
+    Tdm Modulo;
+    Modulo.fdqry_Temp.SQL.Add(QStringLiteral("select sum(P) as S, sum(P) * 1000000 as M from R"));
+    Modulo.fdqry_Temp.Open();
+    EXPECT_EQ(Modulo.fdqry_Temp.FieldByName(QStringLiteral("S")).AsDecimal(), QStringLiteral("11111111101.211"));
+    EXPECT_EQ(Modulo.fdqry_Temp.FieldByName(QStringLiteral("S")).AsString(), QStringLiteral("11111111101.211"));
+    EXPECT_EQ(Modulo.fdqry_Temp.FieldByName(QStringLiteral("M")).AsDecimal(), QStringLiteral("11111111101211000"));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The connection settings of the configuration file: each key's effect, and
 // every bad or contradictory setting refused with a message that names the key
 // and the file and never shows a password.
-#include "common/Excecao.h"
-#include "data/Conexao.h"
-#include "platform/Plataforma.h"
+#include "common/Config_Conexao.h"
+#include "common/Configuracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,37 +14,31 @@ namespace {
 
 class Config_Conexao_Test : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Dir.isValid()); Nova_Pasta(); }
-    void TearDown() override
-    {
-        plataforma::Plataforma() = plataforma::Servicos_Padrao();
-        qunsetenv("QUINTARA_TESTE_SENHA");
-    }
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+    void TearDown() override { qunsetenv("QUINTARA_TESTE_SENHA"); }
 
     // Each file in a folder of its own: QSettings keeps what it read of a
     // file, and a file rewritten within the same second may look unchanged.
-    void Nova_Pasta()
-    {
-        const QString Pasta = Dir.path() + QStringLiteral("/%1/").arg(++Pastas);
-        ASSERT_TRUE(QDir().mkpath(Pasta));
-        plataforma::Plataforma().Pasta_Programa = [Pasta] { return Pasta; };
-    }
-
     void Escreve(const char* Texto)
     {
-        Nova_Pasta();
-        QFile Arquivo(Arquivo_Configuracao());
+        Pasta = Dir.path() + QStringLiteral("/%1/").arg(++Pastas);
+        ASSERT_TRUE(QDir().mkpath(Pasta));
+        QFile Arquivo(Arquivo_Ini());
         ASSERT_TRUE(Arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         Arquivo.write(Texto);
     }
+    QString Arquivo_Ini() const { return Pasta + Nome_Arquivo_Configuracao; }
+
+    // The program's reading of its configuration file.
+    TConfig_Conexao Le() const { return Le_Configuracao(Arquivo_Ini(), Pasta).Conexao; }
 
     // The message of the refusal, or a failure when the file is accepted.
     QString Recusa(const char* Texto)
     {
         Escreve(Texto);
         try {
-            Le_Config_Conexao_Do_Programa();
-        } catch (const Exception& Erro) {
+            Le();
+        } catch (const EConfiguracao& Erro) {
             return Erro.Message;
         }
         ADD_FAILURE() << "accepted:\n" << Texto;
@@ -53,19 +46,19 @@ protected:
     }
 
     QTemporaryDir Dir;
+    QString Pasta = Dir.path() + u'/';
     int Pastas = 0;
 };
 
 TEST_F(Config_Conexao_Test, SemArquivoOuSemSecaoOBancoEmbutido)
 {
-    TConfig_Conexao Config = Le_Config_Conexao_Do_Programa();
+    TConfig_Conexao Config = Le();
     EXPECT_EQ(Config.Motor, TMotor_Conexao::Embutido);
     EXPECT_TRUE(Config.Usuario.isEmpty());
     EXPECT_TRUE(Config.Senha.isEmpty());
 
-    // Other sections belong to other settings and are not this reader's to refuse.
-    Escreve("[Diario]\nPasta=/tmp\n");
-    Config = Le_Config_Conexao_Do_Programa();
+    Escreve("[Diario]\nTamanho_Maximo_KB=100\n");
+    Config = Le();
     EXPECT_EQ(Config.Motor, TMotor_Conexao::Embutido);
 }
 
@@ -91,7 +84,7 @@ TEST_F(Config_Conexao_Test, CadaChaveChegaAoValor)
     for (const Caso& C : Casos) {
         SCOPED_TRACE(C.Ini);
         Escreve(C.Ini);
-        const TConfig_Conexao Config = Le_Config_Conexao_Do_Programa();
+        const TConfig_Conexao Config = Le();
         EXPECT_EQ(Config.Motor, C.Motor);
         EXPECT_EQ(Config.Fonte_Dados, QString::fromUtf8(C.Fonte));
         EXPECT_EQ(Config.Texto_Conexao, QString::fromUtf8(C.Texto));
@@ -104,7 +97,7 @@ TEST_F(Config_Conexao_Test, SenhaDeUmaVariavelDeAmbiente)
 {
     Escreve("[Conexao]\nMotor=ODBC\nFonte_Dados=QUINTARA\nVariavel_Senha=QUINTARA_TESTE_SENHA\n");
     qputenv("QUINTARA_TESTE_SENHA", "segredo;}");
-    EXPECT_EQ(Le_Config_Conexao_Do_Programa().Senha, QStringLiteral("segredo;}"));
+    EXPECT_EQ(Le().Senha, QStringLiteral("segredo;}"));
 
     qunsetenv("QUINTARA_TESTE_SENHA");
     const QString Msg = Recusa("[Conexao]\nVariavel_Senha=QUINTARA_TESTE_SENHA\n");
@@ -140,7 +133,7 @@ TEST_F(Config_Conexao_Test, ValoresRuinsRecusadosPeloNomeDaChaveEDoArquivo)
         SCOPED_TRACE(C.Ini);
         const QString Msg = Recusa(C.Ini);
         EXPECT_TRUE(Msg.contains(QString::fromUtf8(C.Chave))) << Msg.toStdString();
-        EXPECT_TRUE(Msg.contains(Arquivo_Configuracao())) << Msg.toStdString();
+        EXPECT_TRUE(Msg.contains(Arquivo_Ini())) << Msg.toStdString();
     }
 }
 
@@ -156,15 +149,11 @@ TEST_F(Config_Conexao_Test, NenhumaRecusaMostraASenha)
     }
 }
 
-// The central reader of the configuration file calls the section's reader on
-// its own QSettings and knows the section's keys.
-TEST_F(Config_Conexao_Test, LeituraPeloLeitorDoArquivoTodo)
+// The file's reader knows the section's keys.
+TEST_F(Config_Conexao_Test, ChavesDaSecaoNaTabelaDoArquivo)
 {
-    Escreve("[Conexao]\nMotor=ODBC\nFonte_Dados=QUINTARA\n");
-    const QSettings Ini(Arquivo_Configuracao(), QSettings::IniFormat);
-    for (const QString& Chave : Ini.allKeys())
-        EXPECT_TRUE(Chaves_Conexao().contains(Chave)) << Chave.toStdString();
-    EXPECT_EQ(Le_Config_Conexao(Ini).Fonte_Dados, QStringLiteral("QUINTARA"));
+    for (const QString& Chave : Chaves_Conexao())
+        EXPECT_TRUE(Chaves_Configuracao().contains(Chave)) << Chave.toStdString();
 }
 
 } // namespace

@@ -376,7 +376,7 @@ TEST_F(Comandos, NumerosArredondamComoDecimais)
         {"insert into N values (2.345, 2.5, 0.1, 1249, 0.5)", "1"},
         {"insert into N values (-2.345, -2.5, 1/3, 1250, 1e10)", "1"},
         {"select * from N order by A",
-         "A|B|C|D|E\n-2.35|-3|0.333333333333333|1300|10000000000\n2.35|3|0.1|1200|0.5"},
+         "A|B|C|D|E\n-2.35|-3|0.33333333333333333333333333333333333333|1300|10000000000\n2.35|3|0.1|1200|0.5"},
         {"insert into N (A) values (999.995)", "ORA-01438: value larger than specified precision allowed for this column"},
         {"insert into N (A) values (999.994)", "1"},
         {"insert into N (B) values (999.4)", "1"},

@@ -9,7 +9,7 @@
 //   SEM_DRIVER    a driver whose library is not installed
 //   SEM_ARQUIVO   a database file that is absent and may not be created
 
-#include "data/Conexao.h"
+#include "common/Config_Conexao.h"
 
 #include <QString>
 #include <QStringList>

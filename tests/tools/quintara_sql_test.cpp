@@ -104,7 +104,7 @@ TEST_F(Quintara_Sql, Consulta_Imprime_Cabecalho_E_Linhas_No_Formato_Fixo)
               "N\n"
               "2\n"
               "S|G|T\n"
-              "0.3|100000000000000000000|-0.666666666666667\n");
+              "0.3|100000000000000000000|-0.66666666666666666666666666666666666667\n");
     EXPECT_TRUE(QFileInfo::exists(Banco));
 }
 

@@ -331,15 +331,11 @@ TEST_F(Motor_Test, VariacoesDoEsqueleto)
     const TCaso Casos[] = {
         {17, 0, 100, false, 5, 100},   // passes only
         {18, 0, 100, false, 5, 100},
-        {20, 1, 999, false, 5, 0},     // gauge from 1 of 999
-        {21, 0, 100, true, 5, 1},
-        {22, 0, 100, true, 4, 0},      // leaves gg_Tot alone
-    };
+    };   // steps 20 to 22: in the tests of their own steps
     for (const TCaso& Caso : Casos) {
         SCOPED_TRACE(Caso.Passo);
         TLiberacao L;
-        L.Atu17.Ligado = L.Atu18.Ligado = L.Atu20.Ligado = L.Atu21.Ligado = L.Atu22.Ligado = true;
-        L.Atu21.Itens[1] = QStringLiteral("COD");
+        L.Atu17.Ligado = L.Atu18.Ligado = L.Atu20.Ligado = true;
         TConsole_Gravador Console_Passo;
         Console_Passo.gg_Tot.Define_Posicao(4);
         TMotor Motor(Console_Passo, L);
@@ -354,9 +350,7 @@ TEST_F(Motor_Test, VariacoesDoEsqueleto)
         EXPECT_EQ(Console_Passo.Opcoes_Marcadas, !Caso.Desmarca);
         EXPECT_EQ(Console_Passo.gg_Tot.Posicao, Caso.Tot_Final);
         EXPECT_EQ(Console_Passo.Turnos, Caso.Turnos);
-        // The work of steps 20 to 22 is not in this program yet: switched on,
-        // they fail instead of reporting work that was not done.
-        EXPECT_EQ(Motor.Erro, Caso.Passo >= 20);
+        EXPECT_FALSE(Motor.Erro);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Which database the data module opens: the embedded one (the default) or a
-// database server reached through an ODBC data source. Read once, at start-up,
-// from the [Conexao] section of the configuration file beside the program.
+// database server reached through an ODBC data source. The [Conexao] section
+// of the configuration file; the file's reader hands the section to this one.
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QSettings;
 
@@ -22,13 +23,9 @@ struct TConfig_Conexao {
 const QStringList& Chaves_Conexao();
 
 // The connection settings of an open INI file. A bad or contradictory value
-// raises a message that names the key and the file (never a password). Keys the
-// section does not know are refused by whoever reads the whole file.
+// raises EConfiguracao naming the key and the file (never a password).
 TConfig_Conexao Le_Config_Conexao(const QSettings& Ini);
 
-// The configuration file beside the program.
-QString Arquivo_Configuracao();
-
-// The connection settings of the configuration file beside the program,
-// refusing keys of the section that it does not know; no file, the defaults.
-TConfig_Conexao Le_Config_Conexao_Do_Programa();
+// The keywords of an ODBC connection string ("DRIVER={x};DBQ=y" gives DRIVER,
+// DBQ), in capitals; nothing when a value's braces are not closed.
+std::optional<QStringList> Palavras_Chave_Odbc(const QString& Texto);
