@@ -1,10 +1,12 @@
 #include "data/Data_Module.h"
 
+#include "data/Conexao_Odbc.h"
 #include "data/Ora_Driver.h"
 #include "platform/Plataforma.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
@@ -52,15 +54,31 @@ void TFDConnection::Open()
     if (Connected())
         return;
     const QString Driver = Param(QStringLiteral("DriverID"));
-    if (Driver.compare(QStringLiteral("Ora"), Qt::CaseInsensitive) != 0)
+    if (Driver.compare(QStringLiteral("Ora"), Qt::CaseInsensitive) == 0) {
+        if (!Db.isValid())
+            Db = QSqlDatabase::addDatabase(new TOra_Driver, Nome_Conexao);
+        Db.setDatabaseName(Arquivo_Banco(Param(QStringLiteral("Database"))));
+        Db.setUserName(Param(QStringLiteral("User_Name")));
+        Db.setPassword(Param(QStringLiteral("Password")));
+    } else if (Driver.compare(QStringLiteral("ODBC"), Qt::CaseInsensitive) == 0) {
+        if (!Db.isValid())
+            Db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), Nome_Conexao);
+        if (!Db.isValid())
+            throw EDatabaseError(QStringLiteral("O driver QODBC do Qt não está instalado"));
+        Caracteres_Do_Driver_Em_Utf8();
+        // Numbers come as the server's own decimal text, never as binary doubles.
+        Db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        // QODBC reads a name as a data source and a text that names a DRIVER as
+        // a whole connection string; it appends user and password as they are.
+        const QString Fonte = Param(QStringLiteral("DataSource"));
+        Db.setDatabaseName(Fonte.isEmpty() ? Param(QStringLiteral("ODBCAdvanced")) : Fonte);
+        Db.setUserName(Valor_Odbc(Param(QStringLiteral("User_Name"))));
+        Db.setPassword(Valor_Odbc(Param(QStringLiteral("Password"))));
+    } else {
         throw EDatabaseError(QStringLiteral("[FireDAC][Comp][Clnt]-340. Driver ID [%1] is not defined.").arg(Driver));
-    if (!Db.isValid())
-        Db = QSqlDatabase::addDatabase(new TOra_Driver, Nome_Conexao);
-    Db.setDatabaseName(Arquivo_Banco(Param(QStringLiteral("Database"))));
-    Db.setUserName(Param(QStringLiteral("User_Name")));
-    Db.setPassword(Param(QStringLiteral("Password")));
+    }
     if (!Db.open())
-        throw EDatabaseError(Db.lastError().databaseText());
+        throw EDatabaseError(Mensagem_Do_Banco(Db.lastError()));
 }
 
 void TFDConnection::Close()
@@ -299,7 +317,7 @@ void TFDQuery::Open()
     Executa(true, [this](QSqlQuery& Consulta, const QString& Texto) {
         Consulta.setForwardOnly(true);
         if (!Consulta.exec(Texto))
-            throw EDatabaseError(Consulta.lastError().databaseText());
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
         if (!Consulta.isSelect())
             throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
         const QSqlRecord Registro = Consulta.record();
@@ -309,7 +327,7 @@ void TFDQuery::Open()
             QList<QVariant> Linha;
             Linha.reserve(Colunas.size());
             for (int I = 0; I < Colunas.size(); ++I)
-                Linha.append(Consulta.value(I));
+                Linha.append(Valor_Do_Campo(Consulta.value(I), Registro.field(I).metaType()));
             Linhas.append(std::move(Linha));
         }
         Aberta = true;
@@ -322,7 +340,7 @@ void TFDQuery::ExecSQL()
     Close();
     Executa(false, [this](QSqlQuery& Consulta, const QString& Texto) {
         if (!Consulta.exec(Texto))
-            throw EDatabaseError(Consulta.lastError().databaseText());
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
         Afetadas = Consulta.numRowsAffected();
         return Afetadas;
     });
@@ -363,23 +381,33 @@ TField TFDQuery::Fields(int Indice) const
 
 // ----------------------------------------------------------------- data module
 
-Tdm::Tdm()
+Tdm::Tdm(const TConfig_Conexao& Conexao)
     : fdqry_Temp(QStringLiteral("fdqry_Temp"), FDConnection),
       fdqry_Auxiliar(QStringLiteral("fdqry_Auxiliar"), FDConnection),
       fdqry_Atualiza(QStringLiteral("fdqry_Atualiza"), FDConnection),
       fdqry_Funcao(QStringLiteral("fdqry_Funcao"), FDConnection)
 {
-    DataModuleCreate();
+    DataModuleCreate(Conexao);
 }
 
 Tdm::~Tdm() = default;
 
-void Tdm::DataModuleCreate()
+void Tdm::DataModuleCreate(const TConfig_Conexao& Conexao)
 {
     FDConnection.LoginPrompt = false;
     FDConnection.Params.clear();
-    FDConnection.Params.append(QStringLiteral("DriverID=Ora"));
-    FDConnection.Params.append(QStringLiteral("Database=") + QStringLiteral("XE"));
-    FDConnection.Params.append(QStringLiteral("User_Name=VERGALIA"));
-    FDConnection.Params.append(QStringLiteral("Password=") + QStringLiteral("VELUDOS"));
+    if (Conexao.Motor == TMotor_Conexao::ODBC) {
+        FDConnection.Params.append(QStringLiteral("DriverID=ODBC"));
+        if (!Conexao.Fonte_Dados.isEmpty())
+            FDConnection.Params.append(QStringLiteral("DataSource=") + Conexao.Fonte_Dados);
+        else
+            FDConnection.Params.append(QStringLiteral("ODBCAdvanced=") + Conexao.Texto_Conexao);
+    } else {
+        FDConnection.Params.append(QStringLiteral("DriverID=Ora"));
+        FDConnection.Params.append(QStringLiteral("Database=") + QStringLiteral("XE"));
+    }
+    FDConnection.Params.append(QStringLiteral("User_Name=") +
+                               (Conexao.Usuario.isEmpty() ? QStringLiteral("VERGALIA") : Conexao.Usuario));
+    FDConnection.Params.append(QStringLiteral("Password=") +
+                               (Conexao.Senha.isEmpty() ? QStringLiteral("VELUDOS") : Conexao.Senha));
 }
