@@ -39,9 +39,10 @@ TEST(TField, AsDecimal_Da_O_Numero_Exato_Em_Texto_Com_Ponto)
 
 TEST(TField, AsDecimal_Recusa_O_Que_Nao_E_Numero)
 {
-    for (const char* Texto : {"abc", "1,5", "", ".", "1.2.3", "--1"}) {
+    // Digits of other scripts are no decimal digits of a number's text.
+    for (const char* Texto : {"abc", "1,5", "", ".", "1.2.3", "--1", "1e", "1e12345", "1 2", "\u0661\u0662", "\uFF11"}) {
         SCOPED_TRACE(Texto);
-        EXPECT_THROW(TField(QStringLiteral("V"), QVariant(QString::fromLatin1(Texto))).AsDecimal(), EConvertError);
+        EXPECT_THROW(TField(QStringLiteral("V"), QVariant(QString::fromUtf8(Texto))).AsDecimal(), EConvertError);
     }
 }
 
