@@ -5,12 +5,12 @@
 #include "platform/Plataforma.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <charconv>
 
 Tdm* dm = nullptr;
 
@@ -158,6 +158,62 @@ double TField::AsFloat() const
     return Numero;
 }
 
+namespace {
+
+// "%.15g" of the value: std::to_chars, far cheaper than QString::number for
+// the many values a report reads.
+QString Texto_Do_Double(double Valor)
+{
+    char Buffer[32];
+    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, Valor, std::chars_format::general, 15).ptr;
+    return QString::fromLatin1(Buffer, Fim - Buffer);
+}
+
+// A number's text taken apart: [+-]digits[.digits][(e|E)[+-]digits],
+// with digits on at least one side of the point and at most four in the
+// exponent. Read by hand: a report reads this for every value it sums.
+struct TPartes_Numero {
+    bool Negativo = false;
+    QStringView Inteira, Fracao;
+    int Expoente = 0;
+};
+
+bool Separa_Numero(QStringView Texto, TPartes_Numero& P)
+{
+    qsizetype I = 0;
+    const auto Sinal = [&] {
+        const bool Menos = I < Texto.size() && Texto[I] == u'-';
+        if (I < Texto.size() && (Texto[I] == u'-' || Texto[I] == u'+'))
+            ++I;
+        return Menos;
+    };
+    const auto Digitos = [&] {
+        const qsizetype Inicio = I;
+        while (I < Texto.size() && Texto[I] >= u'0' && Texto[I] <= u'9')
+            ++I;
+        return Texto.mid(Inicio, I - Inicio);
+    };
+    P.Negativo = Sinal();
+    P.Inteira = Digitos();
+    if (I < Texto.size() && Texto[I] == u'.') {
+        ++I;
+        P.Fracao = Digitos();
+    }
+    if (P.Inteira.isEmpty() && P.Fracao.isEmpty())
+        return false;
+    if (I < Texto.size() && (Texto[I] == u'e' || Texto[I] == u'E')) {
+        ++I;
+        const bool Menos = Sinal();
+        const QStringView Expoente = Digitos();
+        if (Expoente.isEmpty() || Expoente.size() > 4)
+            return false;
+        P.Expoente = Menos ? -Expoente.toInt() : Expoente.toInt();
+    }
+    return I == Texto.size();
+}
+
+} // namespace
+
 QString TField::AsDecimal() const
 {
     if (IsNull())
@@ -174,19 +230,18 @@ QString TField::AsDecimal() const
     case QMetaType::Double:
         // The driver's binary values came from decimals of at most 15
         // significant digits, which this text gives back unchanged.
-        Texto = QString::number(Valor.toDouble(), 'g', 15);
+        Texto = Texto_Do_Double(Valor.toDouble());
         break;
     default:
         Texto = Valor.toString().trimmed();
         break;
     }
-    static const QRegularExpression Numero(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d{1,4}))?$"));
-    const QRegularExpressionMatch M = Numero.match(Texto);
-    if (!M.hasMatch() || (M.captured(2).isEmpty() && M.captured(3).isEmpty()))
+    TPartes_Numero P;
+    if (!Separa_Numero(Texto, P))
         throw EConvertError(QStringLiteral("'%1' is not a valid decimal value").arg(Valor.toString()));
     // All digits, and where the point goes among them.
-    QString Digitos = M.captured(2) + M.captured(3);
-    qsizetype Ponto = M.captured(2).size() + M.captured(4).toInt();
+    QString Digitos = P.Inteira.toString() + P.Fracao.toString();
+    qsizetype Ponto = P.Inteira.size() + P.Expoente;
     if (Ponto < 0) {
         Digitos.prepend(QString(-Ponto, u'0'));
         Ponto = 0;
@@ -202,7 +257,7 @@ QString TField::AsDecimal() const
     while (!Fracao.isEmpty() && Fracao.back() == u'0')
         Fracao.chop(1);
     const bool Zero = Inteira == QStringLiteral("0") && Fracao.isEmpty();
-    QString Saida = (M.captured(1) == QStringLiteral("-") && !Zero) ? QStringLiteral("-") : QString();
+    QString Saida = (P.Negativo && !Zero) ? QStringLiteral("-") : QString();
     Saida += Inteira;
     if (!Fracao.isEmpty())
         Saida += u'.' + Fracao;
