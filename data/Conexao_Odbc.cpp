@@ -2,6 +2,7 @@
 
 #include "common/Excecao.h"
 #include "data/Data_Module.h"
+#include "data/ora/Ora_Database.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -73,5 +74,5 @@ QVariant Valor_Do_Campo(const QVariant& Lido, QMetaType Tipo_Coluna)
     }
     bool Inteiro = false;
     const qlonglong Numero = Decimal.toLongLong(&Inteiro);
-    return Inteiro ? QVariant(Numero) : QVariant(Decimal);
+    return Inteiro ? QVariant(Numero) : QVariant::fromValue(ora::Number{Decimal});
 }

@@ -27,9 +27,9 @@ QString Mensagem_Do_Banco(const QSqlError& Erro);
 // accented letter written to or read from the database.
 void Caracteres_Do_Driver_Em_Utf8();
 
-// A value read from a column of the given type, as the embedded database gives
-// it: null is an invalid QVariant; a number read as text (the high-precision
-// reading) becomes a 64-bit integer when it is a whole number that fits, else
-// its exact decimal text with a point; a date alone is that date at midnight;
-// anything else is left as read.
+// A value read from a column of the given type, in the shapes the embedded
+// database hands out: null is an invalid QVariant; a number read as text (the
+// high-precision reading) becomes a 64-bit integer when it is a whole number
+// that fits, else an ora::Number with every digit; a date alone is that date
+// at midnight; anything else is left as read.
 QVariant Valor_Do_Campo(const QVariant& Lido, QMetaType Tipo_Coluna);

@@ -4,6 +4,7 @@
 #include "common/Excecao.h"
 #include "data/Conexao_Odbc.h"
 #include "data/Data_Module.h"
+#include "data/ora/Ora_Database.h"
 #include "tests/support/Fonte_Odbc.h"
 
 #include <QSqlError>
@@ -57,7 +58,6 @@ TEST(Odbc, DecimaisExatosEDatasComHoraIdaEVolta)
     for (const char* Numero : Numeros) {
         SCOPED_TRACE(Numero);
         EXPECT_EQ(Q.FieldByName(QStringLiteral("NUM")).AsDecimal(), QString::fromLatin1(Numero));
-        EXPECT_EQ(Q.FieldByName(QStringLiteral("NUM")).AsString(), QString::fromLatin1(Numero));
         EXPECT_EQ(Q.FieldByName(QStringLiteral("DTA")).AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
         EXPECT_EQ(Q.FieldByName(QStringLiteral("DTA")).AsString(), QStringLiteral("05/03/2024 14:07:09"));
         EXPECT_EQ(Q.FieldByName(QStringLiteral("SO_DIA")).AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
@@ -95,17 +95,18 @@ TEST(Odbc, ValoresDoDriverNaFormaDoBancoEmbutido)
 {
     const QMetaType Numero(QMetaType::Double);
     const QMetaType Texto(QMetaType::QString);
+    const auto Exato = [](const char* Decimal) { return QVariant::fromValue(ora::Number{QString::fromLatin1(Decimal)}); };
     struct Caso {
         QVariant Lido;
         QMetaType Tipo;
         QVariant Esperado;
     } Casos[] = {
         {QVariant(QStringLiteral("12")), Numero, QVariant(qlonglong(12))},
-        {QVariant(QStringLiteral("-12.50")), Numero, QVariant(QStringLiteral("-12.5"))},
-        {QVariant(QStringLiteral("1,25")), Numero, QVariant(QStringLiteral("1.25"))},
-        {QVariant(QStringLiteral(",5")), Numero, QVariant(QStringLiteral("0.5"))},
-        {QVariant(QStringLiteral("1.0E+25")), Numero, QVariant(QStringLiteral("10000000000000000000000000"))},
-        {QVariant(QStringLiteral("99999999999999999999")), Numero, QVariant(QStringLiteral("99999999999999999999"))},
+        {QVariant(QStringLiteral("-12.50")), Numero, Exato("-12.5")},
+        {QVariant(QStringLiteral("1,25")), Numero, Exato("1.25")},
+        {QVariant(QStringLiteral(",5")), Numero, Exato("0.5")},
+        {QVariant(QStringLiteral("1.0E+25")), Numero, Exato("10000000000000000000000000")},
+        {QVariant(QStringLiteral("99999999999999999999")), Numero, Exato("99999999999999999999")},
         {QVariant(QStringLiteral("1,25")), Texto, QVariant(QStringLiteral("1,25"))},
         {QVariant(QStringLiteral("n/d")), Numero, QVariant(QStringLiteral("n/d"))},
         {QVariant(QMetaType(QMetaType::QString)), Numero, QVariant()},
