@@ -54,7 +54,7 @@ QString Arquivo_Trava(const QString& Arquivo_Banco)
 
 TSessao_Programa::TSessao_Programa(const TConfiguracao& Config, const QString& Interface,
                  std::function<void(const QString&)> Ao_Falhar_Diario)
-    : Diario(Config.Arquivo_Diario, Config.Limite_Diario)
+    : Diario(Config.Arquivo_Diario, Config.Limite_Diario), Conexao(Config.Conexao)
 {
     Diario.Ao_Falhar = std::move(Ao_Falhar_Diario);
     if (!Config.Raiz_Unidade.isEmpty()) {
@@ -68,7 +68,7 @@ TSessao_Programa::~TSessao_Programa() = default;
 
 Tdm* TSessao_Programa::Cria_Dm()
 {
-    auto Dm = std::make_unique<Tdm>();
+    auto Dm = std::make_unique<Tdm>(Conexao);
     const QString Banco = Arquivo_Banco(Dm->FDConnection.Param(QStringLiteral("Database")));
     auto Nova = std::make_unique<plataforma::TTrava>(Arquivo_Trava(Banco));
     const QString Dono = QStringLiteral("máquina %1, usuário %2, processo %3, desde %4")

@@ -46,6 +46,7 @@ public:
     void Termina(int Codigo);
 
 private:
+    TConfig_Conexao Conexao;
     std::unique_ptr<plataforma::TTrava> Trava;
 };
 

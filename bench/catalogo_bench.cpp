@@ -151,6 +151,13 @@ qint64 Reconstroi(Caminho& C)
     return Comandos;
 }
 
+// Statements sent per rebuild, and per second.
+void Conta_Comandos(benchmark::State& Estado, qint64 Total)
+{
+    Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
+    Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
+}
+
 template <typename T>
 void Catalogo(benchmark::State& Estado, bool Oracle)
 {
@@ -161,8 +168,7 @@ void Catalogo(benchmark::State& Estado, bool Oracle)
     qint64 Total = 0;
     for (auto _ : Estado)
         Total += Reconstroi(C);
-    Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
-    Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
+    Conta_Comandos(Estado, Total);
 }
 
 void BM_Catalogo_Ora(benchmark::State& Estado)
@@ -255,8 +261,7 @@ void BM_Catalogo_Motor(benchmark::State& Estado)
     }
     dm = nullptr;
     plataforma::Plataforma().Pasta_Programa = plataforma::Servicos_Padrao().Pasta_Programa;
-    Estado.counters["comandos/s"] = benchmark::Counter(double(Total), benchmark::Counter::kIsRate);
-    Estado.counters["comandos"] = double(Total) / double(Estado.iterations());
+    Conta_Comandos(Estado, Total);
 }
 
 } // namespace

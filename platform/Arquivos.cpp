@@ -13,7 +13,7 @@ namespace plataforma {
 namespace {
 
 // A release path as a path of this machine, with '/' between its parts.
-QString Local(const QString& Caminho_Windows)
+QString Local_De(const QString& Caminho_Windows)
 {
     return QDir::fromNativeSeparators(Caminho_Local(Caminho_Windows));
 }
@@ -103,7 +103,7 @@ bool Casa_Curinga(const QString& Padrao, const QString& Nome)
 
 QList<TEntrada> Procura_Entradas(const QString& Caminho_Windows)
 {
-    const auto [Pasta, Padrao] = Divide(Local(Caminho_Windows));
+    const auto [Pasta, Padrao] = Divide(Local_De(Caminho_Windows));
     const auto Pasta_Achada = Resolve(Pasta);
     if (Padrao.isEmpty() || !Pasta_Achada)
         return {};
@@ -121,7 +121,11 @@ QList<TEntrada> Procura_Entradas(const QString& Caminho_Windows)
 
 bool Exclui_Arquivo(const QString& Caminho_Windows)
 {
-    const auto Caminho = Resolve(Local(Caminho_Windows));
+    const QString Local = Local_De(Caminho_Windows);
+    // Windows knows no such name; here it could name a file literally.
+    if (Tem_Curinga(Divide(Local).second))
+        return false;
+    const auto Caminho = Resolve(Local);
     if (!Caminho || QFileInfo(*Caminho).isDir())
         return false;
     return QFile::remove(*Caminho);
@@ -129,8 +133,8 @@ bool Exclui_Arquivo(const QString& Caminho_Windows)
 
 bool Renomeia_Arquivo(const QString& De_Windows, const QString& Para_Windows)
 {
-    const auto De = Resolve(Local(De_Windows));
-    const auto [Pasta, Nome] = Divide(Local(Para_Windows));
+    const auto De = Resolve(Local_De(De_Windows));
+    const auto [Pasta, Nome] = Divide(Local_De(Para_Windows));
     const auto Pasta_Achada = Resolve(Pasta);
     if (!De || !Pasta_Achada || Nome.isEmpty() || Tem_Curinga(Nome))
         return false;

@@ -3,12 +3,6 @@
 # window when there is a display, the terminal front end otherwise. Options
 # are passed to the program (bash scripts/demo.sh --terminal).
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/prepara.sh"
-
-banco="$BUILD_DIR/bin/XE.db"
-if [ ! -f "$banco" ]; then
-  echo "Criando o banco de demonstração em $banco"
-  cat "$raiz"/demo/*.sql | "$BUILD_DIR/bin/quintara-sql" --create "$banco"
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/banco_demo.sh"
 
 exec "$BUILD_DIR/bin/quintara-atualiza" "$@"

@@ -16,13 +16,6 @@ namespace {
 const QString Cpo_Old = QStringLiteral("OLD_CAMPO");
 const QString Tab_Tmp = QStringLiteral("TMP");
 
-void Executa(TFDQuery& Consulta, const QString& Comando)
-{
-    Consulta.SQL.Clear();
-    Consulta.SQL.Add(Comando);
-    Consulta.ExecSQL();
-}
-
 } // namespace
 
 // Step 01.
@@ -70,22 +63,22 @@ void Aplica_Altera_Campo(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TItem_A
 
     // Only the exact text "Date" goes without a size; "DATE" takes the sized form.
     if (Item.Tpo_Ant == QLatin1String("Date"))
-        Executa(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Cpo_Old + " " + Item.Tpo_Ant);
+        Executa_Comando(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Cpo_Old + " " + Item.Tpo_Ant);
     else
-        Executa(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Cpo_Old + " " + Item.Tpo_Ant + " (" + Item.Tam_Ant + ")");
+        Executa_Comando(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Cpo_Old + " " + Item.Tpo_Ant + " (" + Item.Tam_Ant + ")");
 
-    Executa(fdqry_Atualiza, "update " + Item.Tab + " set " + Cpo_Old + " = " + Item.Cpo);
+    Executa_Comando(fdqry_Atualiza, "update " + Item.Tab + " set " + Cpo_Old + " = " + Item.Cpo);
 
     if (Item.Chv && P.Existe_Restricao(Item.Tab))
         P.Exclui_Chave_Primaria(Item.Tab);
 
-    Executa(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = null");
-    Executa(fdqry_Atualiza, "alter table " + Item.Tab + " modify " + Item.Cpo + " " + Item.Tpo_Nov + " (" + Item.Tam_Nov + ")");
+    Executa_Comando(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = null");
+    Executa_Comando(fdqry_Atualiza, "alter table " + Item.Tab + " modify " + Item.Cpo + " " + Item.Tpo_Nov + " (" + Item.Tam_Nov + ")");
 
     // A size of precision and scale ("10,2") becomes a number in substr's argument list.
     QString Tam_Num = Item.Tam_Nov;
     Tam_Num.replace(QLatin1Char(','), QLatin1Char('.'));
-    Executa(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = substr(" + Cpo_Old + ",1," + Tam_Num + ")");
+    Executa_Comando(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = substr(" + Cpo_Old + ",1," + Tam_Num + ")");
 
     if (P.Existe_Campo(Item.Tab, Cpo_Old))
         P.Exclui_Campo(Item.Tab, Cpo_Old);
@@ -118,15 +111,13 @@ void Aplica_Cria_Sequencia(TPrimitivas& P, TFDQuery& fdqry_Funcao, const TItem_C
         return;
     }
 
-    fdqry_Funcao.SQL.Clear();
-    fdqry_Funcao.SQL.Add("select max(" + Item.Cpo_Chv + ") as " + Item.Cpo_Chv + " from " + Item.Tab);
-    fdqry_Funcao.Open();
+    Abre_Comando(fdqry_Funcao, "select max(" + Item.Cpo_Chv + ") as " + Item.Cpo_Chv + " from " + Item.Tab);
     const TField Maximo = fdqry_Funcao.FieldByName(Item.Cpo_Chv);
     const qint32 Inicio = Maximo.IsNull() ? 1 : Maximo.AsInteger();
 
     if (P.Existe_Sequencia(Item.Seq))
         P.Exclui_Sequencia(Item.Seq);
-    Executa(fdqry_Funcao, " create sequence " + Item.Seq + " increment by 1 start with " + QString::number(Inicio)
+    Executa_Comando(fdqry_Funcao, " create sequence " + Item.Seq + " increment by 1 start with " + QString::number(Inicio)
                               + " nocache order ");
 }
 
@@ -138,12 +129,12 @@ void Aplica_Cria_Campo_Final(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TIt
 
     // The type goes in as written; only the test ignores its case.
     if (Item.Tpo.toUpper() == QLatin1String("DATE"))
-        Executa(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Item.Cpo + " " + Item.Tpo);
+        Executa_Comando(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Item.Cpo + " " + Item.Tpo);
     else
-        Executa(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Item.Cpo + " " + Item.Tpo + " (" + Item.Tam + ")");
+        Executa_Comando(fdqry_Atualiza, "alter table " + Item.Tab + " add " + Item.Cpo + " " + Item.Tpo + " (" + Item.Tam + ")");
 
     if (!Item.Vlr.isEmpty())
-        Executa(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = " + Literal_Texto(Item.Vlr));
+        Executa_Comando(fdqry_Atualiza, "update " + Item.Tab + " set " + Item.Cpo + " = " + Literal_Texto(Item.Vlr));
 }
 
 // Step 08. The table is re-created in its new column order and its rows come
@@ -158,7 +149,7 @@ void Aplica_Reordena_Campo(TPrimitivas& P, TFDQuery& fdqry_Atualiza, const TItem
     if (P.Existe_Tabela(Item.Tab))
         P.Renomeia_Tabela(Item.Tab, Tab_Tmp);
     P.Cria_Tabela(Item.Tab, Item.Def);
-    Executa(fdqry_Atualiza, "insert into " + Item.Tab + " (" + Item.Cpo_Com + ") select " + Item.Cpo_Com + " from " + Tab_Tmp);
+    Executa_Comando(fdqry_Atualiza, "insert into " + Item.Tab + " (" + Item.Cpo_Com + ") select " + Item.Cpo_Com + " from " + Tab_Tmp);
     if (P.Existe_Tabela(Tab_Tmp))
         P.Exclui_Tabela(Tab_Tmp);
     P.Cria_Chave_Primaria(Item.Tab, Item.Cpo_Chv);

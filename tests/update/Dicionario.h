@@ -86,6 +86,15 @@ public:
 
     QList<QPair<QString, QString>> Enviados;
 
+    // The statements sent, each as "query: statement".
+    QStringList Textos() const
+    {
+        QStringList T;
+        for (const auto& [Consulta, Texto] : Enviados)
+            T.append(Consulta + QStringLiteral(": ") + Texto);
+        return T;
+    }
+
 private:
     Banco_Temporario Banco;
     std::unique_ptr<Tdm> Modulo;

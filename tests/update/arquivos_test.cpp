@@ -150,6 +150,7 @@ TEST_F(Arquivos_Test, Passo14ExcluiOArquivoDoItem)
     Cria(QStringLiteral("Velho.exe"));
     Cria(QStringLiteral("a.tmp"));
     Cria(QStringLiteral("b.tmp"));
+    Cria(QStringLiteral("*.tmp"));   // a name Windows cannot hold
     Cria_Pasta(QStringLiteral("Relatorios"));
 
     TLiberacao L;
@@ -165,7 +166,7 @@ TEST_F(Arquivos_Test, Passo14ExcluiOArquivoDoItem)
 
     EXPECT_FALSE(Motor.Erro);
     EXPECT_TRUE(Motor.Num_Err.isEmpty());
-    EXPECT_EQ(Conteudo(), QStringList({"Relatorios/", "a.tmp", "b.tmp"}));
+    EXPECT_EQ(Conteudo(), QStringList({"*.tmp", "Relatorios/", "a.tmp", "b.tmp"}));
     EXPECT_EQ(Console.Rotulos(), QStringList{QStringLiteral("14 - EXCLUI ARQUIVO")});
     EXPECT_EQ(Console.Turnos, 100);
     EXPECT_EQ(Console.gg_Par.Posicao, 100);

@@ -13,15 +13,6 @@
 
 namespace {
 
-// Keeps what the procedure sent, without the dictionary reads of the test.
-QStringList Textos(const Apoio::Esquema& E)
-{
-    QStringList T;
-    for (const auto& Par : E.Enviados)
-        T.append(Par.first + ": " + Par.second);
-    return T;
-}
-
 QString Mensagem_De(const std::function<void()>& Acao)
 {
     try {
@@ -59,7 +50,7 @@ TEST(Estrutura, RenomeiaTabelaComNovaChave)
     E.Enviados.clear();
     const QString Erro = Mensagem_De([&] { Aplica_Renomeia_Tabela(P, {"CLI_ANT", "CLI", "COD,FIL"}); });
     EXPECT_TRUE(Erro.startsWith("ORA-")) << Erro.toStdString();
-    EXPECT_EQ(Textos(E), (QStringList{
+    EXPECT_EQ(E.Textos(), (QStringList{
                              "fdqry_Funcao: select CONSTRAINT_NAME from USER_CONSTRAINTS where TABLE_NAME = 'CLI_ANT'",
                              "fdqry_Funcao: select TABLE_NAME from USER_TABLES where TABLE_NAME = 'CLI_ANT'",
                              "fdqry_Funcao: select TABLE_NAME from USER_TABLES where TABLE_NAME = 'CLI'",
@@ -143,7 +134,7 @@ TEST(Estrutura, AlteraCampoDaChaveEnviaOsComandosNaOrdem)
 
     Aplica_Altera_Campo(P, E.Dm().fdqry_Atualiza, {"PDT", "COD", "number", "5", "number", "8", true, "COD"});
 
-    EXPECT_EQ(Textos(E),
+    EXPECT_EQ(E.Textos(),
               (QStringList{
                   "fdqry_Funcao: select COLUMN_NAME from USER_TAB_COLUMNS where TABLE_NAME = 'PDT'",
                   "fdqry_Atualiza: alter table PDT add OLD_CAMPO number (5)",
@@ -190,7 +181,7 @@ TEST(Estrutura, AlteraCampoComPrecisaoEEscala)
     Aplica_Altera_Campo(P, E.Dm().fdqry_Atualiza, {"PDT", "VLR", "number", "8,3", "number", "10,2", false, ""});
 
     // The comma becomes a point only inside substr; the modify keeps 10,2.
-    const QStringList T = Textos(E);
+    const QStringList T = E.Textos();
     EXPECT_TRUE(T.contains("fdqry_Atualiza: alter table PDT add OLD_CAMPO number (8,3)"));
     EXPECT_TRUE(T.contains("fdqry_Atualiza: alter table PDT modify VLR number (10,2)"));
     EXPECT_TRUE(T.contains("fdqry_Atualiza: update PDT set VLR = substr(OLD_CAMPO,1,10.2)"));
@@ -206,7 +197,7 @@ TEST(Estrutura, AlteraCampoSoOmiteOTamanhoParaDateExato)
         Apoio::Esquema E(Roteiro_04);
         TPrimitivas P(E.Dm().fdqry_Funcao);
         Aplica_Altera_Campo(P, E.Dm().fdqry_Atualiza, {"PDT", "DTA", "Date", "", "varchar2", "8", false, ""});
-        EXPECT_TRUE(Textos(E).contains("fdqry_Atualiza: alter table PDT add OLD_CAMPO Date"));
+        EXPECT_TRUE(E.Textos().contains("fdqry_Atualiza: alter table PDT add OLD_CAMPO Date"));
         EXPECT_EQ(E.Colunas("PDT"), (QStringList{"COD|NUMBER", "NME|VARCHAR2", "VLR|NUMBER", "DTA|VARCHAR2"}));
         EXPECT_EQ(E.Linhas("select DTA from PDT order by COD"), (QStringList{"15/03/24", ""}));
     }
@@ -219,7 +210,7 @@ TEST(Estrutura, AlteraCampoSoOmiteOTamanhoParaDateExato)
             Aplica_Altera_Campo(P, E.Dm().fdqry_Atualiza, {"PDT", "DTA", "DATE", "", "varchar2", "8", false, ""});
         });
         EXPECT_TRUE(Erro.startsWith("ORA-")) << Erro.toStdString();
-        EXPECT_EQ(Textos(E).last(), "fdqry_Atualiza: alter table PDT add OLD_CAMPO DATE ()");
+        EXPECT_EQ(E.Textos().last(), "fdqry_Atualiza: alter table PDT add OLD_CAMPO DATE ()");
         EXPECT_EQ(E.Colunas("PDT"), (QStringList{"COD|NUMBER", "NME|VARCHAR2", "VLR|NUMBER", "DTA|DATE"}));
     }
 }
@@ -230,7 +221,7 @@ TEST(Estrutura, AlteraCampoDescartaOldCampoDeExecucaoAnterior)
     TPrimitivas P(E.Dm().fdqry_Funcao);
 
     Aplica_Altera_Campo(P, E.Dm().fdqry_Atualiza, {"PDT", "NME", "varchar2", "20", "varchar2", "30", false, ""});
-    EXPECT_EQ(Textos(E).at(1), "fdqry_Funcao: alter table PDT drop column OLD_CAMPO");
+    EXPECT_EQ(E.Textos().at(1), "fdqry_Funcao: alter table PDT drop column OLD_CAMPO");
     EXPECT_EQ(E.Colunas("PDT"), (QStringList{"COD|NUMBER", "NME|VARCHAR2", "VLR|NUMBER", "DTA|DATE"}));
     EXPECT_EQ(E.Linhas("select NME from PDT order by COD"), (QStringList{"Laranja Pera", "Uva"}));
 }
@@ -250,7 +241,7 @@ TEST(Estrutura, CriaTabelaSubstituiAExistente)
     EXPECT_EQ(E.Restricoes("UND"), QStringList{"UND_PK|P"});
     EXPECT_EQ(E.Colunas("EMB"), (QStringList{"COD|NUMBER", "DSC|VARCHAR2"}));
     EXPECT_EQ(E.Restricoes("EMB"), QStringList{"EMB_PK|P"});
-    EXPECT_TRUE(Textos(E).contains("fdqry_Funcao: drop table UND purge"));
+    EXPECT_TRUE(E.Textos().contains("fdqry_Funcao: drop table UND purge"));
 }
 
 // --------------------------------------------------------------- step 06
@@ -283,7 +274,7 @@ TEST(Estrutura, CriaSequenciaComecaNoMaiorValor)
     Aplica_Cria_Sequencia(P, E.Dm().fdqry_Funcao, {"NFE", "COD", "SEQ_NFE"}, Erro);
 
     EXPECT_FALSE(Erro);
-    const QStringList T = Textos(E);
+    const QStringList T = E.Textos();
     EXPECT_TRUE(T.contains("fdqry_Funcao: select max(COD) as COD from PED"));
     EXPECT_TRUE(T.contains("fdqry_Funcao: drop sequence SEQ_PED"));
     EXPECT_TRUE(T.contains("fdqry_Funcao:  create sequence SEQ_PED increment by 1 start with 57 nocache order "));
@@ -333,7 +324,7 @@ TEST(Estrutura, CriaCampoNoFinalEPreenche)
     Aplica_Cria_Campo_Final(P, Atu, {"PDT", "DTA_CAD", "dAtE", "", ""});
     Aplica_Cria_Campo_Final(P, Atu, {"PDT", "UND", "varchar2", "3", "UN"});   // an existing column goes first
 
-    const QStringList T = Textos(E);
+    const QStringList T = E.Textos();
     EXPECT_TRUE(T.contains("fdqry_Atualiza: alter table PDT add QTD number (5)"));
     EXPECT_TRUE(T.contains("fdqry_Atualiza: update PDT set QTD = '0'"));
     EXPECT_TRUE(T.contains("fdqry_Atualiza: update PDT set ORI = 'D''Água'"));
@@ -365,7 +356,7 @@ TEST(Estrutura, ReordenaCampoRecriaATabela)
 
     Aplica_Reordena_Campo(P, E.Dm().fdqry_Atualiza, Item_08);
 
-    EXPECT_TRUE(Textos(E).contains("fdqry_Atualiza: insert into PDT (COD,NME) select COD,NME from TMP"));
+    EXPECT_TRUE(E.Textos().contains("fdqry_Atualiza: insert into PDT (COD,NME) select COD,NME from TMP"));
     EXPECT_EQ(E.Colunas("PDT"), (QStringList{"COD|NUMBER", "GRP|NUMBER", "NME|VARCHAR2"}));
     EXPECT_EQ(E.Linhas("select COD, GRP, NME from PDT order by COD"), (QStringList{"1|7|Abacate", "2|7|Caju"}));
     EXPECT_EQ(E.Restricoes("PDT"), QStringList{"PDT_PK|P"});
@@ -379,7 +370,7 @@ TEST(Estrutura, ReordenaCampoDescartaTmpAntigo)
 
     Aplica_Reordena_Campo(P, E.Dm().fdqry_Atualiza, Item_08);
 
-    EXPECT_EQ(Textos(E).at(1), "fdqry_Funcao: drop table TMP purge");
+    EXPECT_EQ(E.Textos().at(1), "fdqry_Funcao: drop table TMP purge");
     EXPECT_EQ(E.Linhas("select COD, GRP, NME from PDT order by COD"), (QStringList{"1|7|Abacate", "2|7|Caju"}));
     EXPECT_FALSE(E.Tabela("TMP"));
 }
@@ -407,7 +398,7 @@ TEST(Estrutura, RemocoesPodemSerAplicadasDeNovo)
     EXPECT_FALSE(E.Sequencia("SEQ_ANT"));
     EXPECT_EQ(E.Colunas("OBS"), (QStringList{"COD|NUMBER", "TXT|VARCHAR2"}));
     // The second pass only asked.
-    const QStringList T = Textos(E);
+    const QStringList T = E.Textos();
     EXPECT_EQ(T.filter("fdqry_Funcao: drop table ANT purge").size(), 1);
     EXPECT_EQ(T.filter("fdqry_Funcao: drop sequence SEQ_ANT").size(), 1);
     EXPECT_EQ(T.filter("fdqry_Funcao: alter table OBS drop column TXT_ANT").size(), 1);
@@ -420,7 +411,7 @@ TEST(Estrutura, ExcluiCampoDeTabelaAusenteNaoFazNada)
 
     Aplica_Exclui_Campo(P, {"XYZ", "TXT"});
     Aplica_Exclui_Campo(P, {"obs", "TXT"});
-    EXPECT_EQ(Textos(E), (QStringList{"fdqry_Funcao: select COLUMN_NAME from USER_TAB_COLUMNS where TABLE_NAME = 'XYZ'",
+    EXPECT_EQ(E.Textos(), (QStringList{"fdqry_Funcao: select COLUMN_NAME from USER_TAB_COLUMNS where TABLE_NAME = 'XYZ'",
                                       "fdqry_Funcao: select COLUMN_NAME from USER_TAB_COLUMNS where TABLE_NAME = 'obs'"}));
     EXPECT_EQ(E.Colunas("OBS"), (QStringList{"COD|NUMBER", "TXT|VARCHAR2", "TXT_ANT|VARCHAR2"}));
 }

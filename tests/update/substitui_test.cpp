@@ -41,14 +41,6 @@ TRodada Roda(TConsole_Gravador& Console, const QMap<int, TItem_Substitui_String>
     return {Motor.Erro, Motor.Num_Err};
 }
 
-QStringList Enviados(const Apoio::Esquema& E)
-{
-    QStringList T;
-    for (const auto& Par : E.Enviados)
-        T.append(Par.first + ": " + Par.second);
-    return T;
-}
-
 const QStringList Antes = {"1|ABCabc", "2|sem nada", "3|Ação abc", "4|abc de fora", "5|"};
 
 TEST(Substitui, CadaOcorrenciaSemConsiderarMaiusculas)
@@ -76,7 +68,7 @@ TEST(Substitui, CadaOcorrenciaSemConsiderarMaiusculas)
         EXPECT_FALSE(R.Erro) << R.Num_Err.toStdString();
         EXPECT_EQ(E.Linhas("select NME from CLI"), QStringList{Caso.Esperado});
         QString Novo = Caso.Esperado;
-        EXPECT_EQ(Enviados(E), QStringList({
+        EXPECT_EQ(E.Textos(), QStringList({
                                    "fdqry_Funcao: select COD, NME from CLI where GRP = 1 and upper(NME) like " +
                                        Caso.Like + " order by COD",
                                    "fdqry_Auxiliar: select COD from CLI where COD = 7",

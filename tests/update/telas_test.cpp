@@ -186,10 +186,7 @@ TEST(Inclui_Tela, ReconstroiOCatalogoEAsPermissoes)
 
     // 2 + 367 x (2 + 2 branches x (1 + 3 administrators)) statements.
     ASSERT_EQ(E.Enviados.size(), 2 + 367 * (2 + 2 * (1 + 3)));
-    QStringList Inicio;
-    for (int I = 0; I < 12; ++I)
-        Inicio.append(E.Enviados[I].first + ": " + E.Enviados[I].second);
-    EXPECT_EQ(Inicio, QStringList({
+    EXPECT_EQ(E.Textos().mid(0, 12), QStringList({
         "fdqry_Atualiza: delete from USU_ACE where USU_IDT = (select IDT from USU where IDT = USU_ACE.USU_IDT and ADM = 'Sim')",
         "fdqry_Atualiza: delete from TEL",
         "fdqry_Funcao: insert into TEL (NUM, NME, DES) values (1, 'CRA_EBL', 'Crachá da Embaladora')",
@@ -272,10 +269,7 @@ TEST(Exclui_Tela, DuasExclusoesPorNumeroEmOrdem)
     Motor.Atu19_Exclui_Tela();
 
     EXPECT_FALSE(Motor.Erro) << Motor.Num_Err.toStdString();
-    QStringList Textos;
-    for (const auto& Par : E.Enviados)
-        Textos.append(Par.first + ": " + Par.second);
-    EXPECT_EQ(Textos, QStringList({"fdqry_Atualiza: delete from USU_ACE where TEL_NUM = '5'",
+    EXPECT_EQ(E.Textos(), QStringList({"fdqry_Atualiza: delete from USU_ACE where TEL_NUM = '5'",
                                    "fdqry_Atualiza: delete from TEL where NUM = '5'",
                                    "fdqry_Atualiza: delete from USU_ACE where TEL_NUM = '2'",
                                    "fdqry_Atualiza: delete from TEL where NUM = '2'"}));
