@@ -3,7 +3,7 @@
 // source that cannot be reached ends in the same single dialog as an embedded
 // database that cannot be opened.
 #include "app/Inicio.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
@@ -68,7 +68,7 @@ protected:
     // file read, the session's data module.
     void Inicia_Programa()
     {
-        TSessao Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("janela"));
+        TSessao_Programa Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("janela"));
         TInicio Inicio = Inicio_Padrao();
         Inicio.Cria_Dm = [&Sessao] { return Sessao.Cria_Dm(); };
         Estado = ::Inicia(Inicio);
