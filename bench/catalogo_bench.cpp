@@ -8,19 +8,25 @@
 // data module's queries and a console that gives the application its turn in
 // every pass.
 
+#include "app/Diario.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
 #include "platform/Plataforma.h"
 #include "update/Motor.h"
 #include "update/Primitivas.h"
 #include "update/Progresso.h"
+#include "terminal/Console_Terminal.h"
+#include "terminal/Terminal.h"
 #include "update/Telas.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -203,6 +209,10 @@ private:
     TProgresso gg_Tot;
 };
 
+// Step 20 through the engine, as each front end runs it: argument 0 with a
+// console that draws nothing, 1 with the terminal's console drawing its bars
+// into a file as it would on a terminal, 2 with the same console and the run
+// journal writing a line per statement.
 void BM_Catalogo_Motor(benchmark::State& Estado)
 {
     QTemporaryDir Dir;
@@ -217,11 +227,32 @@ void BM_Catalogo_Motor(benchmark::State& Estado)
     dm = &Modulo;
     qint64 Total = 0;
     Modulo.FDConnection.Ao_Executar = [&Total](const QString&, const QString&) { ++Total; };
+
+    QFile Tela(Pasta + QStringLiteral("tty"));
+    Tela.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QBuffer Entrada, Erros;
+    Entrada.open(QIODevice::ReadOnly);
+    Erros.open(QIODevice::WriteOnly);
+    TTerminal Terminal(Entrada, Tela, Erros, true, true);
+    Terminal.Largura = [] { return 120; };
+    TDiario Diario(Pasta + QStringLiteral("diario.log"), qint64(1) << 40);
+    if (Estado.range(0) == 2)
+        Modulo.FDConnection.Apos_Executar = [&Diario](const TComando_Executado& C) { Diario.Comando(C); };
+
     TLiberacao Liberacao;
     Liberacao.Atu20.Ligado = true;
     for (auto _ : Estado) {
-        Console_Bench Console;
-        TMotor Motor(Console, Liberacao);
+        std::unique_ptr<IConsole> Console;
+        if (Estado.range(0) == 0) {
+            Console = std::make_unique<Console_Bench>();
+        } else {
+            auto Terminal_Console = std::make_unique<TConsole_Terminal>(Terminal);
+            Terminal_Console->Para_Pisca();   // the run has started: the bars are drawn
+            Console = std::move(Terminal_Console);
+        }
+        TMotor Motor(*Console, Liberacao);
+        if (Estado.range(0) == 2)
+            Motor.Observador = &Diario;
         Motor.Atu20_Inclui_Tela();
         if (Motor.Erro) {
             Estado.SkipWithError(Motor.Num_Err.toUtf8().constData());
@@ -237,7 +268,7 @@ void BM_Catalogo_Motor(benchmark::State& Estado)
 
 BENCHMARK(BM_Catalogo_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Ora)->Unit(benchmark::kMillisecond)->MinTime(5.0);
-BENCHMARK(BM_Catalogo_Motor)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_Catalogo_Motor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 // The engine's console gives the application a turn, which needs one.
 int main(int argc, char** argv)

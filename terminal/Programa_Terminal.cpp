@@ -37,7 +37,7 @@ int Roda_Sessao(const TLinha_Comando& Linha, TTerminal& Terminal, TSessao_Progra
     TInicio Inicio;
     Inicio.Cria_Dm = [&Sessao] { return Sessao.Cria_Dm(); };
     Inicio.Usuarios_Logados = [&Terminal] { Usuarios_Logados_Terminal(Terminal); };
-    Inicio.Libera_Usuarios_Logados = [] { Libera_Usuarios_Logados_Terminal(); };
+    Inicio.Libera_Usuarios_Logados = [] {};   // the list lives only while it is shown
     Inicio.Cria_Console = [&]() -> QWidget* {
         Console.emplace(Terminal);
         return nullptr;   // no window: the terminal's console lives here

@@ -8,3 +8,4 @@ const QString Txt_Sem_Terminal = QStringLiteral(
     "Sem terminal na entrada padrão: nada foi executado. Use --executar para executar a atualização sem perguntar.");
 const QString Txt_Versao_Nenhuma = QStringLiteral("(nenhuma)");
 const QString Txt_Aviso = QStringLiteral("Aviso: ");
+const QString Txt_Pergunta_Desconectar = QStringLiteral("Número da sessão a desconectar (Enter continua): ");

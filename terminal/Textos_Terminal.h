@@ -9,4 +9,5 @@ extern const QString Txt_Resposta_Invalida;
 extern const QString Txt_Nada_Executado;        // the operator answered No
 extern const QString Txt_Sem_Terminal;          // no terminal on input and no --executar
 extern const QString Txt_Versao_Nenhuma;        // a version the edit would show empty
-extern const QString Txt_Aviso;                 // before a warning
+extern const QString Txt_Aviso;
+extern const QString Txt_Pergunta_Desconectar;  // the logged-users list's question                 // before a warning

@@ -14,6 +14,7 @@ const TColuna_Usu_Log Colunas_Usu_Log[5] = {
     {u"LGN", u"LOGON", 110, [](const TSessao& S) { return DateTimeToStr(S.LGN); }},
 };
 
+const QString Txt_Titulo_Usu_Log = QStringLiteral("003 - Usuários Logados");
 const QString Sql_Usu_Log = QStringLiteral("select * from USU_LOG order by TRS desc, CPU, LGN");
 
 namespace {

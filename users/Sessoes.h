@@ -28,6 +28,9 @@ struct TColuna_Usu_Log {
 // The fields of a session, in order, and their columns in a list of sessions.
 extern const TColuna_Usu_Log Colunas_Usu_Log[5];
 
+// The caption of the logged-users list, in the form and at the terminal.
+extern const QString Txt_Titulo_Usu_Log;   // "003 - Usuários Logados"
+
 // The statement that lists the sessions.
 extern const QString Sql_Usu_Log;   // "select * from USU_LOG order by TRS desc, CPU, LGN"
 

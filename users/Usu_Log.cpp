@@ -89,7 +89,7 @@ Tfrm_Usu_Log::~Tfrm_Usu_Log() = default;
 void Tfrm_Usu_Log::Monta_Componentes()
 {
     setObjectName(QStringLiteral("frm_Usu_Log"));
-    setWindowTitle(QStringLiteral("003 - Usuários Logados"));
+    setWindowTitle(Txt_Titulo_Usu_Log);
     setFont(Fonte_Tahoma(11));
     setFixedSize(489, 377);
     setSizeGripEnabled(false);

@@ -7,6 +7,10 @@
 #include "terminal/Console_Terminal.h"
 #include "terminal/Sinais.h"
 #include "terminal/Terminal.h"
+#include "terminal/Usuarios_Terminal.h"
+#include "data/Data_Module.h"
+#include "data/ora/Ora_Database.h"
+#include "platform/Plataforma.h"
 #include "tests/support/Apoio.h"
 #include "update/Motor.h"
 
@@ -213,6 +217,81 @@ TEST(Bloqueia_Entrada_Terminal, CtrlCNaoInterrompeOsPassosEDepoisVoltaAoQueEra)
     std::raise(SIGINT);
     EXPECT_EQ(Sinais_Recebidos, 1);
     std::signal(SIGINT, SIG_DFL);
+}
+
+// Three sessions; the list orders them by TRS descending, then CPU, then LGN.
+const QString Sessoes_Usu_Log = QStringLiteral(R"(
+create table USU_LOG (PID number(7), USU varchar2(15), CPU varchar2(15), TRS number(3), LGN date);
+insert into USU_LOG values (4711, 'ANA', 'CAIXA01', 2, to_date('12/12/2026 08:15:00', 'DD/MM/YYYY HH24:MI:SS'));
+insert into USU_LOG values (815, 'JOAQUIM', 'ESCRITORIO02', 5, to_date('12/12/2026 07:02:09', 'DD/MM/YYYY HH24:MI:SS'));
+insert into USU_LOG values (4711, 'BIA', 'GALPAO', 2, to_date('11/12/2026 17:40:00', 'DD/MM/YYYY HH24:MI:SS'));
+)");
+
+class Usuarios_Terminal_Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Reinicia_Globais();
+        dm = new Tdm;
+        plataforma::Plataforma().Encerra_Processo = [this](qint64 Pid, const QDateTime&) { Encerrados.append(Pid); };
+    }
+    void TearDown() override
+    {
+        delete dm;
+        dm = nullptr;
+        plataforma::Plataforma() = plataforma::Servicos_Padrao();
+    }
+    QStringList Restantes()
+    {
+        auto Conexao = ora::Database::open(Banco.Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+        QStringList Linhas;
+        for (const auto& Linha : Conexao->execute(QStringLiteral("select USU from USU_LOG order by USU")).rows)
+            Linhas.append(Linha[0].toString());
+        return Linhas;
+    }
+
+    Apoio::Banco_Temporario Banco{{Sessoes_Usu_Log}, true};
+    QList<qint64> Encerrados;
+};
+
+const QString Tabela_Tres = QStringLiteral("003 - Usuários Logados\n"
+                                           "#  PID   USUÁRIO  COMPUTADOR    TRS  LOGON\n"
+                                           "1  815   JOAQUIM  ESCRITORIO02  5    12/12/2026 07:02:09\n"
+                                           "2  4711  ANA      CAIXA01       2    12/12/2026 08:15:00\n"
+                                           "3  4711  BIA      GALPAO        2    11/12/2026 17:40:00\n");
+
+TEST_F(Usuarios_Terminal_Test, NumeroDaLinhaDesconectaEEnterSegue)
+{
+    Terminal_Teste T("9\n3\n\n");
+    Usuarios_Logados_Terminal(*T.Terminal);
+    // Row 3 is BIA on GALPAO: her process ended, her row gone, ANA's row of
+    // the same process number on another computer kept.
+    EXPECT_EQ(Encerrados, QList<qint64>({4711}));
+    EXPECT_EQ(Restantes(), QStringList({"ANA", "JOAQUIM"}));
+    EXPECT_TRUE(Tem_Usu_Log);
+    const QString Pergunta = QStringLiteral("Número da sessão a desconectar (Enter continua): ");
+    EXPECT_EQ(T.Escrito(), Tabela_Tres + Pergunta + QStringLiteral("Resposta não reconhecida.\n") + Tabela_Tres +
+                               Pergunta + Tabela_Tres.left(Tabela_Tres.lastIndexOf(QStringLiteral("3  4711"))) +
+                               Pergunta)
+        << T.Escrito().toStdString();
+}
+
+TEST_F(Usuarios_Terminal_Test, SemTerminalListaESegue)
+{
+    Terminal_Teste T("1\n", false);
+    Usuarios_Logados_Terminal(*T.Terminal);
+    EXPECT_EQ(T.Escrito(), Tabela_Tres);
+    EXPECT_TRUE(Encerrados.isEmpty());
+    EXPECT_EQ(Restantes().size(), 3);
+}
+
+TEST_F(Usuarios_Terminal_Test, ListaVaziaNaoMostraNada)
+{
+    Banco.Executa(QStringLiteral("delete from USU_LOG;\n"));
+    Terminal_Teste T("1\n");
+    Usuarios_Logados_Terminal(*T.Terminal);
+    EXPECT_EQ(T.Escrito(), QString());
+    EXPECT_FALSE(Tem_Usu_Log);
 }
 
 TEST(Linha_Comando, OpcoesEEscolhaDaInterface)
