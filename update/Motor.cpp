@@ -22,13 +22,6 @@ void Bloqueia_Entrada(bool Bloqueia)
     plataforma::Plataforma().Bloqueia_Entrada(Bloqueia);
 }
 
-// The steps whose work this program does not carry yet. Switched on, they
-// fail where their work would begin instead of reporting work not done.
-[[noreturn]] void Passo_Nao_Construido(int Numero)
-{
-    throw Exception(Rotulo_Passo(Numero) + Txt_Passo_Indisponivel);
-}
-
 } // namespace
 
 TMotor::TMotor(IConsole& Console, const TLiberacao& Liberacao)

@@ -56,5 +56,4 @@ const QString Txt_Err_Condicao_Linha = QStringLiteral(
     "a linha não foi alterada.");
 const QString Txt_Err_Sequencia = QStringLiteral(
     "DESCRIÇÃO DO ERRO:\r\n\r\nTela de Manutenção:\r\n\r\nAtualização fora de sequencia!\r\nRode a Atualização ");
-const QString Txt_Passo_Indisponivel = QStringLiteral(": passo não disponível nesta versão do programa");
 const QString Txt_Erro_Desconhecido = QStringLiteral("Erro desconhecido");

@@ -28,5 +28,4 @@ extern const QString Txt_Atu_Executada;     // lbl_Atu elsewhere
 // %1 table, %2 key column, %3 key value, %4 update condition.
 extern const QString Txt_Err_Condicao_Linha;
 extern const QString Txt_Err_Sequencia;     // Msg_Err of an out-of-sequence version, before the version to run
-extern const QString Txt_Passo_Indisponivel; // after a step's label, when its work is not in this program
 extern const QString Txt_Erro_Desconhecido;  // a failure that carried no message
