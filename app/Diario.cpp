@@ -160,8 +160,7 @@ void TDiario::Registra(const QString& Evento, const QStringList& Campos) noexcep
     if (Falha)
         return;
     try {
-        QString Linha = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
-                        QStringLiteral(" [") + QString::number(QCoreApplication::applicationPid()) +
+        QString Linha = Momento() + QStringLiteral(" [") + QString::number(QCoreApplication::applicationPid()) +
                         QStringLiteral("] ") + Evento;
         for (const QString& C : Campos)
             Linha += u' ' + C;
@@ -172,15 +171,30 @@ void TDiario::Registra(const QString& Evento, const QStringList& Campos) noexcep
     }
 }
 
+// "2026-12-12 17:05:01.123", local time. The date and time of the second
+// are formatted once per second: asking the time zone for every line of a
+// long step costs more than writing the line.
+QString TDiario::Momento()
+{
+    const qint64 Agora = QDateTime::currentMSecsSinceEpoch();
+    const qint64 Segundo = Agora / 1000;
+    if (Segundo != Segundo_Formatado) {
+        Segundo_Formatado = Segundo;
+        Segundo_Texto = QDateTime::fromSecsSinceEpoch(Segundo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss."));
+    }
+    return Segundo_Texto + QStringLiteral("%1").arg(Agora % 1000, 3, 10, QLatin1Char('0'));
+}
+
 void TDiario::Escreve(const QByteArray& Linha)
 {
     if (!Saida.isOpen() && !Abre())
         return;
-    if (Saida.size() > 0 && Saida.size() + Linha.size() > Limite) {
+    if (Tamanho > 0 && Tamanho + Linha.size() > Limite) {
         Roda();
-        if (!Saida.isOpen() && !Abre())
+        if (!Abre())
             return;
     }
+    Tamanho += Linha.size();
     if (Saida.write(Linha) != Linha.size()) {
         const QString Motivo = Saida.errorString();
         Saida.close();
@@ -201,8 +215,12 @@ bool TDiario::Abre()
     Saida.setFileName(Caminho);
     // Unbuffered: one write per line, so two copies appending to the same
     // file never interleave inside a line and a killed run loses nothing.
-    if (Saida.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (Saida.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        // Counted from here on, not asked of the file at every line; another
+        // copy appending meanwhile only moves the rotation a little.
+        Tamanho = Saida.size();
         return true;
+    }
     Desiste(Saida.errorString());
     return false;
 }

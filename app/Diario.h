@@ -55,6 +55,7 @@ private:
     void Registra(const QString& Evento, const QStringList& Campos) noexcept;
     void Escreve(const QByteArray& Linha);
     bool Abre();
+    QString Momento();
     void Desiste(const QString& Motivo);
     void Roda();
     QString Texto(const QString& Nome, const QString& Valor) const;
@@ -62,6 +63,9 @@ private:
     QString Caminho;
     qint64 Limite;
     QFile Saida;
+    qint64 Tamanho = 0;                // of the file, as this journal wrote it
+    qint64 Segundo_Formatado = -1;
+    QString Segundo_Texto;
     bool Falha = false;
     QList<QRegularExpression> Segredos;
 

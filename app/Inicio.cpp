@@ -1,6 +1,7 @@
 #include "app/Inicio.h"
 
 #include "app/Suporte.h"
+#include "common/Conversoes.h"
 #include "common/Dialogos.h"
 #include "common/Excecao.h"
 #include "common/Funcoes.h"
@@ -49,10 +50,7 @@ void Le_Identidade_E_Versao()
     Consulta.Open();
     const QString Versao =
         Cifra_Texto(QStringLiteral("D"), Consulta.FieldByName(QStringLiteral("VER_DAD_ATU")).AsString(), Chv_Cif);
-    bool Ok = false;
-    Ver_Dad_Atu = Versao.toInt(&Ok);
-    if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Versao));
+    Ver_Dad_Atu = StrToInt(Versao);
 }
 
 const QString Erro_Descricao = QStringLiteral("DESCRIÇÃO DO ERRO:\r\n");
@@ -129,7 +127,7 @@ int Programa(const TInicio& Inicio)
     TEstado_Inicio Estado = Inicia(Inicio);
     if (!Estado.Terminar && Estado.Console) {
         // 12. Dates in the ERP's short format from here on, then the loop.
-        ShortDateFormat = QStringLiteral("dd/mm/yy");
+        ShortDateFormat = ShortDateFormat_ERP;
         Estado.Console->setAttribute(Qt::WA_DeleteOnClose);
         Estado.Console->show();
         QApplication::exec();
@@ -137,6 +135,9 @@ int Programa(const TInicio& Inicio)
         // 11. A console created before the failure is never shown.
         delete Estado.Console;
     }
+    // The logged-users form lives with the application; its query uses dm.
+    if (Inicio.Libera_Usuarios_Logados)
+        Inicio.Libera_Usuarios_Logados();
     delete dm;
     dm = nullptr;
     return 0;

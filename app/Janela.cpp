@@ -1,7 +1,7 @@
 #include "app/Janela.h"
 
 #include "app/Inicio.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "common/Apresentador_Qt.h"
 #include "common/Dialogos.h"
 #include "update/Mnt.h"
@@ -13,7 +13,7 @@ int Programa_Janela()
 
     int Codigo = 0;
     try {
-        TSessao Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("janela"));
+        TSessao_Programa Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("janela"));
         bool Console_Criado = false;
         TInicio Inicio = Inicio_Padrao();
         Inicio.Cria_Dm = [&Sessao] { return Sessao.Cria_Dm(); };

@@ -3,7 +3,7 @@
 #include "app/Linha_Comando.h"
 #include "terminal/Programa_Terminal.h"
 #include "terminal/Terminal.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 
 #include <QApplication>
 #include <QCoreApplication>

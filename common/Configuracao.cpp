@@ -115,6 +115,9 @@ TConfiguracao Le_Configuracao(const QString& Caminho, const QString& Pasta_Progr
     if (Ini.status() != QSettings::NoError)
         throw EConfiguracao(QStringLiteral("O arquivo de configuração %1 não pôde ser lido como INI").arg(Caminho));
     for (const QString& Nome : Ini.allKeys()) {
+        // The connection's keys depend on one another; their section has a reader of its own.
+        if (Chaves_Conexao().contains(Nome))
+            continue;
         const TChave* Chave = Procura_Chave(Nome);
         if (!Chave)
             throw EConfiguracao(
@@ -128,6 +131,7 @@ TConfiguracao Le_Configuracao(const QString& Caminho, const QString& Pasta_Progr
             throw EConfiguracao(QStringLiteral("Valor inválido da chave \"%1\" no arquivo de configuração %2: %3")
                                     .arg(Nome, Caminho, Motivo));
     }
+    Config.Conexao = Le_Config_Conexao(Ini);
     return Config;
 }
 
@@ -136,5 +140,6 @@ QStringList Chaves_Configuracao()
     QStringList Nomes;
     for (const TChave& Chave : Chaves)
         Nomes.append(QLatin1String(Chave.Nome));
+    Nomes.append(Chaves_Conexao());
     return Nomes;
 }

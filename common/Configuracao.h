@@ -3,6 +3,7 @@
 // into a plain value that the rest receives. Every key is optional; an absent
 // file or key keeps the program's built-in behaviour.
 
+#include "common/Config_Conexao.h"
 #include "common/Excecao.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct TConfiguracao {
     // The run journal and the size past which it starts a new file.
     QString Arquivo_Diario;
     qint64 Limite_Diario = 4096 * 1024;
+    // The database the data module opens ([Conexao], read by Le_Config_Conexao).
+    TConfig_Conexao Conexao;
 };
 
 // A key the program does not know, a value it cannot use, or a file it cannot

@@ -1,5 +1,6 @@
 #include "common/Dialogos.h"
 
+#include "common/Excecao.h"
 #include "common/Traducao.h"
 
 #include <QCoreApplication>
@@ -78,4 +79,26 @@ void Caixa_Mensagem(const QString& Texto)
     Dialogo.Botoes = {TMsgDlgBtn::mbOK};
     Dialogo.Padrao = TMsgDlgBtn::mbOK;
     Apresenta_Dialogo(Dialogo);
+}
+
+void Mostra_Excecao(QString Mensagem)
+{
+    if (!Mensagem.isEmpty() && Mensagem.back() > QLatin1Char('.'))
+        Mensagem += '.';
+    TDialogo Dialogo;
+    Dialogo.Tipo = TMsgDlgType::mtError;
+    Dialogo.Titulo = QCoreApplication::applicationName();
+    Dialogo.Texto = Mensagem;
+    Dialogo.Botoes = {TMsgDlgBtn::mbOK};
+    Dialogo.Padrao = TMsgDlgBtn::mbOK;
+    Apresenta_Dialogo(Dialogo);
+}
+
+void Trata_Excecoes(const std::function<void()>& Acao)
+{
+    try {
+        Acao();
+    } catch (const std::exception& Erro) {
+        Mostra_Excecao(Mensagem_Da_Excecao(Erro));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
@@ -40,3 +41,10 @@ int Resultado_Do_Botao(TMsgDlgBtn Botao);
 int MessageDlg(const QString& Texto, TMsgDlgType Tipo, const QList<TMsgDlgBtn>& Botoes, TMsgDlgBtn Padrao);
 // The plain message box with the application's title.
 void Caixa_Mensagem(const QString& Texto);
+// What the application does with an error no handler took: its message in an
+// error box with the application's title and OK, a full stop added after a
+// message that does not end in one (the classic handler's rule).
+void Mostra_Excecao(QString Mensagem);
+// Runs `Acao` as the application runs an event handler: an exception it
+// raises shows in Mostra_Excecao and goes no further.
+void Trata_Excecoes(const std::function<void()>& Acao);

@@ -20,6 +20,7 @@ qint32 Ver_Dad_Fut = 0;
 bool Err_Ver = false;
 
 QString ShortDateFormat;
+const QString ShortDateFormat_ERP = QStringLiteral("dd/MM/yy");
 
 void Reinicia_Globais()
 {

@@ -29,9 +29,11 @@ extern bool Val_Atu_Ver;
 extern qint32 Ver_Dad_Fut;
 extern bool Err_Ver;
 
-// The short date format the forms show dates with; the system's own until
-// the start-up sets "dd/mm/yy" (d day, m month, y year, as the ERP writes them).
+// The short date format the forms show dates with, in Qt's pattern letters
+// (MM is the month, mm would be minutes). Empty means the system's own,
+// until the start-up sets the ERP's day/month/two-digit year.
 extern QString ShortDateFormat;
+extern const QString ShortDateFormat_ERP;   // "dd/MM/yy"
 
 // Puts every value back to its state at program start (tests run many start-ups).
 void Reinicia_Globais();

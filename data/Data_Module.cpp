@@ -1,14 +1,16 @@
 #include "data/Data_Module.h"
 
+#include "data/Conexao_Odbc.h"
 #include "data/Ora_Driver.h"
 #include "platform/Plataforma.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <charconv>
 
 Tdm* dm = nullptr;
 
@@ -52,15 +54,31 @@ void TFDConnection::Open()
     if (Connected())
         return;
     const QString Driver = Param(QStringLiteral("DriverID"));
-    if (Driver.compare(QStringLiteral("Ora"), Qt::CaseInsensitive) != 0)
+    if (Driver.compare(QStringLiteral("Ora"), Qt::CaseInsensitive) == 0) {
+        if (!Db.isValid())
+            Db = QSqlDatabase::addDatabase(new TOra_Driver, Nome_Conexao);
+        Db.setDatabaseName(Arquivo_Banco(Param(QStringLiteral("Database"))));
+        Db.setUserName(Param(QStringLiteral("User_Name")));
+        Db.setPassword(Param(QStringLiteral("Password")));
+    } else if (Driver.compare(QStringLiteral("ODBC"), Qt::CaseInsensitive) == 0) {
+        if (!Db.isValid())
+            Db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), Nome_Conexao);
+        if (!Db.isValid())
+            throw EDatabaseError(QStringLiteral("O driver QODBC do Qt não está instalado"));
+        Caracteres_Do_Driver_Em_Utf8();
+        // Numbers come as the server's own decimal text, never as binary doubles.
+        Db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        // QODBC reads a name as a data source and a text that names a DRIVER as
+        // a whole connection string; it appends user and password as they are.
+        const QString Fonte = Param(QStringLiteral("DataSource"));
+        Db.setDatabaseName(Fonte.isEmpty() ? Param(QStringLiteral("ODBCAdvanced")) : Fonte);
+        Db.setUserName(Valor_Odbc(Param(QStringLiteral("User_Name"))));
+        Db.setPassword(Valor_Odbc(Param(QStringLiteral("Password"))));
+    } else {
         throw EDatabaseError(QStringLiteral("[FireDAC][Comp][Clnt]-340. Driver ID [%1] is not defined.").arg(Driver));
-    if (!Db.isValid())
-        Db = QSqlDatabase::addDatabase(new TOra_Driver, Nome_Conexao);
-    Db.setDatabaseName(Arquivo_Banco(Param(QStringLiteral("Database"))));
-    Db.setUserName(Param(QStringLiteral("User_Name")));
-    Db.setPassword(Param(QStringLiteral("Password")));
+    }
     if (!Db.open())
-        throw EDatabaseError(Db.lastError().databaseText());
+        throw EDatabaseError(Mensagem_Do_Banco(Db.lastError()));
 }
 
 void TFDConnection::Close()
@@ -140,6 +158,62 @@ double TField::AsFloat() const
     return Numero;
 }
 
+namespace {
+
+// "%.15g" of the value: std::to_chars, far cheaper than QString::number for
+// the many values a report reads.
+QString Texto_Do_Double(double Valor)
+{
+    char Buffer[32];
+    const auto Fim = std::to_chars(Buffer, Buffer + sizeof Buffer, Valor, std::chars_format::general, 15).ptr;
+    return QString::fromLatin1(Buffer, Fim - Buffer);
+}
+
+// A number's text taken apart: [+-]digits[.digits][(e|E)[+-]digits],
+// with digits on at least one side of the point and at most four in the
+// exponent. Read by hand: a report reads this for every value it sums.
+struct TPartes_Numero {
+    bool Negativo = false;
+    QStringView Inteira, Fracao;
+    int Expoente = 0;
+};
+
+bool Separa_Numero(QStringView Texto, TPartes_Numero& P)
+{
+    qsizetype I = 0;
+    const auto Sinal = [&] {
+        const bool Menos = I < Texto.size() && Texto[I] == u'-';
+        if (I < Texto.size() && (Texto[I] == u'-' || Texto[I] == u'+'))
+            ++I;
+        return Menos;
+    };
+    const auto Digitos = [&] {
+        const qsizetype Inicio = I;
+        while (I < Texto.size() && Texto[I] >= u'0' && Texto[I] <= u'9')
+            ++I;
+        return Texto.mid(Inicio, I - Inicio);
+    };
+    P.Negativo = Sinal();
+    P.Inteira = Digitos();
+    if (I < Texto.size() && Texto[I] == u'.') {
+        ++I;
+        P.Fracao = Digitos();
+    }
+    if (P.Inteira.isEmpty() && P.Fracao.isEmpty())
+        return false;
+    if (I < Texto.size() && (Texto[I] == u'e' || Texto[I] == u'E')) {
+        ++I;
+        const bool Menos = Sinal();
+        const QStringView Expoente = Digitos();
+        if (Expoente.isEmpty() || Expoente.size() > 4)
+            return false;
+        P.Expoente = Menos ? -Expoente.toInt() : Expoente.toInt();
+    }
+    return I == Texto.size();
+}
+
+} // namespace
+
 QString TField::AsDecimal() const
 {
     if (IsNull())
@@ -156,19 +230,18 @@ QString TField::AsDecimal() const
     case QMetaType::Double:
         // The driver's binary values came from decimals of at most 15
         // significant digits, which this text gives back unchanged.
-        Texto = QString::number(Valor.toDouble(), 'g', 15);
+        Texto = Texto_Do_Double(Valor.toDouble());
         break;
     default:
         Texto = Valor.toString().trimmed();
         break;
     }
-    static const QRegularExpression Numero(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([-+]?\\d{1,4}))?$"));
-    const QRegularExpressionMatch M = Numero.match(Texto);
-    if (!M.hasMatch() || (M.captured(2).isEmpty() && M.captured(3).isEmpty()))
+    TPartes_Numero P;
+    if (!Separa_Numero(Texto, P))
         throw EConvertError(QStringLiteral("'%1' is not a valid decimal value").arg(Valor.toString()));
     // All digits, and where the point goes among them.
-    QString Digitos = M.captured(2) + M.captured(3);
-    qsizetype Ponto = M.captured(2).size() + M.captured(4).toInt();
+    QString Digitos = P.Inteira.toString() + P.Fracao.toString();
+    qsizetype Ponto = P.Inteira.size() + P.Expoente;
     if (Ponto < 0) {
         Digitos.prepend(QString(-Ponto, u'0'));
         Ponto = 0;
@@ -184,7 +257,7 @@ QString TField::AsDecimal() const
     while (!Fracao.isEmpty() && Fracao.back() == u'0')
         Fracao.chop(1);
     const bool Zero = Inteira == QStringLiteral("0") && Fracao.isEmpty();
-    QString Saida = (M.captured(1) == QStringLiteral("-") && !Zero) ? QStringLiteral("-") : QString();
+    QString Saida = (P.Negativo && !Zero) ? QStringLiteral("-") : QString();
     Saida += Inteira;
     if (!Fracao.isEmpty())
         Saida += u'.' + Fracao;
@@ -244,7 +317,7 @@ void TFDQuery::Open()
     Executa(true, [this](QSqlQuery& Consulta, const QString& Texto) {
         Consulta.setForwardOnly(true);
         if (!Consulta.exec(Texto))
-            throw EDatabaseError(Consulta.lastError().databaseText());
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
         if (!Consulta.isSelect())
             throw EDatabaseError(QStringLiteral("%1: o comando não devolve linhas; use ExecSQL").arg(Name));
         const QSqlRecord Registro = Consulta.record();
@@ -254,7 +327,7 @@ void TFDQuery::Open()
             QList<QVariant> Linha;
             Linha.reserve(Colunas.size());
             for (int I = 0; I < Colunas.size(); ++I)
-                Linha.append(Consulta.value(I));
+                Linha.append(Valor_Do_Campo(Consulta.value(I), Registro.field(I).metaType()));
             Linhas.append(std::move(Linha));
         }
         Aberta = true;
@@ -267,7 +340,7 @@ void TFDQuery::ExecSQL()
     Close();
     Executa(false, [this](QSqlQuery& Consulta, const QString& Texto) {
         if (!Consulta.exec(Texto))
-            throw EDatabaseError(Consulta.lastError().databaseText());
+            throw EDatabaseError(Mensagem_Do_Banco(Consulta.lastError()));
         Afetadas = Consulta.numRowsAffected();
         return Afetadas;
     });
@@ -308,23 +381,33 @@ TField TFDQuery::Fields(int Indice) const
 
 // ----------------------------------------------------------------- data module
 
-Tdm::Tdm()
+Tdm::Tdm(const TConfig_Conexao& Conexao)
     : fdqry_Temp(QStringLiteral("fdqry_Temp"), FDConnection),
       fdqry_Auxiliar(QStringLiteral("fdqry_Auxiliar"), FDConnection),
       fdqry_Atualiza(QStringLiteral("fdqry_Atualiza"), FDConnection),
       fdqry_Funcao(QStringLiteral("fdqry_Funcao"), FDConnection)
 {
-    DataModuleCreate();
+    DataModuleCreate(Conexao);
 }
 
 Tdm::~Tdm() = default;
 
-void Tdm::DataModuleCreate()
+void Tdm::DataModuleCreate(const TConfig_Conexao& Conexao)
 {
     FDConnection.LoginPrompt = false;
     FDConnection.Params.clear();
-    FDConnection.Params.append(QStringLiteral("DriverID=Ora"));
-    FDConnection.Params.append(QStringLiteral("Database=") + QStringLiteral("XE"));
-    FDConnection.Params.append(QStringLiteral("User_Name=VERGALIA"));
-    FDConnection.Params.append(QStringLiteral("Password=") + QStringLiteral("VELUDOS"));
+    if (Conexao.Motor == TMotor_Conexao::ODBC) {
+        FDConnection.Params.append(QStringLiteral("DriverID=ODBC"));
+        if (!Conexao.Fonte_Dados.isEmpty())
+            FDConnection.Params.append(QStringLiteral("DataSource=") + Conexao.Fonte_Dados);
+        else
+            FDConnection.Params.append(QStringLiteral("ODBCAdvanced=") + Conexao.Texto_Conexao);
+    } else {
+        FDConnection.Params.append(QStringLiteral("DriverID=Ora"));
+        FDConnection.Params.append(QStringLiteral("Database=") + QStringLiteral("XE"));
+    }
+    FDConnection.Params.append(QStringLiteral("User_Name=") +
+                               (Conexao.Usuario.isEmpty() ? QStringLiteral("VERGALIA") : Conexao.Usuario));
+    FDConnection.Params.append(QStringLiteral("Password=") +
+                               (Conexao.Senha.isEmpty() ? QStringLiteral("VELUDOS") : Conexao.Senha));
 }

@@ -3,9 +3,11 @@
 // the named queries every part of the program uses. A query is used the same
 // way everywhere: empty its statement text, add one statement, open it (a
 // select) or execute it. Errors surface as EDatabaseError with the database's
-// own message.
+// own message. The connection is the embedded database or an ODBC data
+// source, as the connection settings say; the queries behave the same on both.
 
 #include "common/Excecao.h"
+#include "common/Config_Conexao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -30,7 +32,9 @@ public:
     TFDConnection();
     ~TFDConnection();
 
-    QStringList Params;            // "DriverID=Ora", "Database=XE", ...
+    // "DriverID=Ora", "Database=XE", ... or, for a data source, "DriverID=ODBC"
+    // with "DataSource=" (its name) or "ODBCAdvanced=" (a connection string).
+    QStringList Params;
     bool LoginPrompt = false;
 
     QString Param(const QString& Nome) const;
@@ -125,7 +129,8 @@ private:
 
 class Tdm {
 public:
-    Tdm();                         // DataModuleCreate: prepares the connection, does not open it
+    // DataModuleCreate: prepares the connection, does not open it.
+    explicit Tdm(const TConfig_Conexao& Conexao = TConfig_Conexao());
     ~Tdm();
 
     TFDConnection FDConnection;
@@ -135,7 +140,7 @@ public:
     TFDQuery fdqry_Funcao;
 
 private:
-    void DataModuleCreate();
+    void DataModuleCreate(const TConfig_Conexao& Conexao);
 };
 
 extern Tdm* dm;

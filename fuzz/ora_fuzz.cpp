@@ -30,7 +30,7 @@ QString Pasta()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Dados, size_t Tamanho)
 {
-    if (Tamanho > 4000)
+    if (Tamanho > 16384)
         return 0;
     const QString Arquivo = Pasta() + QStringLiteral("/XE.db");
     for (const char* Sufixo : {"", "-wal", "-shm"})

@@ -1,4 +1,5 @@
 #include "platform/Plataforma.h"
+#include "platform/Processo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,7 +9,6 @@ namespace plataforma {
 // Defined in the platform's own sources.
 std::optional<quint32> Serie_Volume_Sistema(const QString& Raiz);
 void Bloqueia_Entrada_Sistema(bool Bloqueia);
-void Encerra_Processo_Sistema(qint64 Pid);
 
 namespace {
 

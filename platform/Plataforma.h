@@ -2,6 +2,7 @@
 // Seams in place of the Windows calls the program makes. The program uses the
 // defaults; tests replace single members through `Plataforma()`.
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -17,8 +18,10 @@ struct TServicos {
     std::function<std::optional<quint32>(const QString& Raiz)> Serie_Volume;
     // BlockInput: true blocks keyboard and mouse input, false releases it.
     std::function<void(bool Bloqueia)> Bloqueia_Entrada;
-    // taskkill /f /PID pid /t, fired and forgotten.
-    std::function<void(qint64 Pid)> Encerra_Processo;
+    // Ends the process of the ERP session that logged on at `Logon`, with all
+    // its descendants, when the number still names that session (Processo.h);
+    // fired and forgotten.
+    std::function<void(qint64 Pid, const QDateTime& Logon)> Encerra_Processo;
     // Where the drive root "C:\" of the system's Windows paths lives on this machine.
     std::function<QString()> Raiz_Unidade;
     // Asks the application to end once control returns to its message loop

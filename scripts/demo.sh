@@ -1,17 +1,8 @@
 #!/usr/bin/env bash
-# Builds the update console and runs it on the demo embedded database.
+# Builds the update console and runs it on the demo embedded database: the
+# window when there is a display, the terminal front end otherwise. Options
+# are passed to the program (bash scripts/demo.sh --terminal).
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/prepara.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/banco_demo.sh"
 
-banco="$BUILD_DIR/bin/XE.db"
-if [ ! -f "$banco" ]; then
-  echo "Criando o banco de demonstração em $banco"
-  cat "$raiz"/demo/*.sql | "$BUILD_DIR/bin/quintara-sql" --create "$banco"
-fi
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "Não há tela (DISPLAY vazio): o console de atualização precisa de uma."
-  echo "Rode-o numa tela virtual:  xvfb-run -a bash scripts/demo.sh"
-  exit 1
-fi
-exec "$BUILD_DIR/bin/quintara-atualiza"
+exec "$BUILD_DIR/bin/quintara-atualiza" "$@"

@@ -7,7 +7,8 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$raiz/build}"
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsqlite3-dev
-         libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core locales)
+         libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-wine locales
+         unixodbc libqt6sql6-odbc libsqliteodbc)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")

@@ -2,12 +2,14 @@
 
 #include "app/Inicio.h"
 #include "app/Linha_Comando.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "common/Excecao.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
+#include "platform/Plataforma.h"
 #include "terminal/Apresentador_Terminal.h"
 #include "terminal/Console_Terminal.h"
+#include "terminal/Sinais.h"
 #include "terminal/Terminal.h"
 #include "terminal/Textos_Terminal.h"
 #include "terminal/Usuarios_Terminal.h"
@@ -29,7 +31,7 @@ std::optional<bool> Decide_Execucao(const TLinha_Comando& Linha, TTerminal& Term
            TMsgDlgBtn::mbYes;
 }
 
-int Roda_Sessao(const TLinha_Comando& Linha, TTerminal& Terminal, TSessao& Sessao)
+int Roda_Sessao(const TLinha_Comando& Linha, TTerminal& Terminal, TSessao_Programa& Sessao)
 {
     std::optional<TConsole_Terminal> Console;
     TInicio Inicio;
@@ -77,9 +79,13 @@ int Programa_Terminal(const TLinha_Comando& Linha, TTerminal& Terminal)
 {
     TApresentador_Terminal Apresentador(Terminal, Linha.Sim);
     Define_Apresentador(&Apresentador);
+    Ignora_Saida_Fechada();
+    // The window blocks keyboard and mouse while the steps run; a terminal's
+    // keys arrive as signals.
+    plataforma::Plataforma().Bloqueia_Entrada = Bloqueia_Entrada_Terminal;
     int Codigo = Sai_Falha_Inicio;
     try {
-        TSessao Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("terminal"),
+        TSessao_Programa Sessao(Le_Configuracao_Do_Programa(), QStringLiteral("terminal"),
                        [&Terminal](const QString& Mensagem) { Terminal.Avisa(Txt_Aviso + Mensagem); });
         Codigo = Roda_Sessao(Linha, Terminal, Sessao);
         // The connection closes before the session lets the database go.

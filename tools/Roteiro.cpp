@@ -3,46 +3,66 @@
 namespace {
 
 // What the reading of a statement carries from one line to the next.
-enum class TEstado_Leitura { Codigo, Texto, Identificador, Comentario_Bloco };
-
 struct TLeitor {
-    TEstado_Leitura Estado = TEstado_Leitura::Codigo;
+    TAberto Estado = TAberto::Nada;   // Nada: reading code
+    int Linha_Aberto = 0;             // where the open quote or comment starts
+    QChar Fecho_Q;                    // the closing delimiter of q'[...]'
 
-    // Reads one line of a statement; answers whether its last character that
-    // is code (not quoted, not a comment) is a ';' followed only by blanks.
-    bool Termina_Comando(const QString& Linha)
+    // Reads line `Numero` of a statement; answers whether its last character
+    // that is code (not quoted, not a comment) is a ';' followed only by blanks.
+    bool Termina_Comando(const QString& Linha, int Numero)
     {
         int Ultimo_Codigo = -1;
+        auto Abre = [&](TAberto Aberto) {
+            Estado = Aberto;
+            Linha_Aberto = Numero;
+        };
         for (int I = 0; I < Linha.size(); ++I) {
             const QChar C = Linha.at(I);
             const QChar Seguinte = I + 1 < Linha.size() ? Linha.at(I + 1) : QChar();
             switch (Estado) {
-            case TEstado_Leitura::Codigo:
+            case TAberto::Nada: case TAberto::Ponto_E_Virgula:
+                if ((C == 'q' || C == 'Q') && Seguinte == '\'' && I + 2 < Linha.size()
+                    && (I == 0 || !(Linha.at(I - 1).isLetterOrNumber() || Linha.at(I - 1) == '_'))) {
+                    // q'[...]': closed by the delimiter's pair and a quote
+                    const QChar Abertura = Linha.at(I + 2);
+                    Fecho_Q = Abertura == '[' ? QChar(']') : Abertura == '(' ? QChar(')')
+                            : Abertura == '{' ? QChar('}') : Abertura == '<' ? QChar('>') : Abertura;
+                    Abre(TAberto::Texto_Q);
+                    I += 2;
+                    continue;
+                }
                 if (C == '\'') {
-                    Estado = TEstado_Leitura::Texto;
+                    Abre(TAberto::Texto);
                 } else if (C == '"') {
-                    Estado = TEstado_Leitura::Identificador;
+                    Abre(TAberto::Identificador);
                 } else if (C == '-' && Seguinte == '-') {
                     I = int(Linha.size());   // the rest of the line is a comment
                     continue;
                 } else if (C == '/' && Seguinte == '*') {
-                    Estado = TEstado_Leitura::Comentario_Bloco;
+                    Abre(TAberto::Comentario);
                     ++I;
                     continue;
                 }
                 break;
-            case TEstado_Leitura::Texto:
+            case TAberto::Texto:
                 // A doubled quote closes and reopens the text: same result.
                 if (C == '\'')
-                    Estado = TEstado_Leitura::Codigo;
+                    Estado = TAberto::Nada;
                 break;
-            case TEstado_Leitura::Identificador:
+            case TAberto::Texto_Q:
+                if (C == Fecho_Q && Seguinte == '\'') {
+                    Estado = TAberto::Nada;
+                    ++I;
+                }
+                continue;
+            case TAberto::Identificador:
                 if (C == '"')
-                    Estado = TEstado_Leitura::Codigo;
+                    Estado = TAberto::Nada;
                 break;
-            case TEstado_Leitura::Comentario_Bloco:
+            case TAberto::Comentario:
                 if (C == '*' && Seguinte == '/') {
-                    Estado = TEstado_Leitura::Codigo;
+                    Estado = TAberto::Nada;
                     ++I;
                 }
                 continue;
@@ -50,7 +70,7 @@ struct TLeitor {
             if (!C.isSpace())
                 Ultimo_Codigo = I;
         }
-        return Estado == TEstado_Leitura::Codigo && Ultimo_Codigo >= 0 && Linha.at(Ultimo_Codigo) == ';'
+        return Estado == TAberto::Nada && Ultimo_Codigo >= 0 && Linha.at(Ultimo_Codigo) == ';'
                && Linha.mid(Ultimo_Codigo + 1).trimmed().isEmpty();
     }
 };
@@ -98,14 +118,18 @@ QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro)
             Inicio = N + 1;
         }
         Atual.append(Linha);
-        if (Leitor.Termina_Comando(Linha)) {
+        if (Leitor.Termina_Comando(Linha, N + 1)) {
             const QString Texto = Texto_Sem_Terminador(Atual);
             if (!Texto.isEmpty())
                 Comandos.append({Texto, Inicio, true});
             Atual.clear();
         }
     }
-    if (!Atual.isEmpty())
-        Comandos.append({Atual.join('\n').trimmed(), Inicio, false});
+    if (!Atual.isEmpty()) {
+        const bool Sem_Fecho = Leitor.Estado != TAberto::Nada;
+        Comandos.append({Atual.join('\n').trimmed(), Inicio, false,
+                         Sem_Fecho ? Leitor.Estado : TAberto::Ponto_E_Virgula,
+                         Sem_Fecho ? Leitor.Linha_Aberto : Inicio});
+    }
     return Comandos;
 }

@@ -13,10 +13,17 @@
 #include <QString>
 #include <QStringList>
 
+// What keeps a statement left open from ending.
+enum class TAberto { Nada, Ponto_E_Virgula, Texto, Texto_Q, Identificador, Comentario };
+
 struct TComando_Roteiro {
     QString Texto;        // the statement without its ';'
     int Linha = 0;        // line of the script where it begins (from 1)
     bool Terminado = true;   // false only for a last statement left open
+    // For a statement left open: the missing ';', or the quote or comment
+    // never closed and the line where it opens.
+    TAberto Aberto = TAberto::Nada;
+    int Linha_Aberto = 0;
 };
 
 QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro);

@@ -125,15 +125,27 @@ bool Remove_Banco(const QString& Caminho)
     return Havia;
 }
 
+// Why the script's last statement never ends, and where.
+QString Comando_Aberto(const TComando_Roteiro& Comando)
+{
+    QString Causa;
+    switch (Comando.Aberto) {
+    case TAberto::Texto: Causa = QStringLiteral("texto entre aspas (') aberto e nunca fechado"); break;
+    case TAberto::Texto_Q: Causa = QStringLiteral("texto q'...' aberto e nunca fechado"); break;
+    case TAberto::Identificador: Causa = QStringLiteral("nome entre aspas (\") aberto e nunca fechado"); break;
+    case TAberto::Comentario: Causa = QStringLiteral("comentário /* aberto e nunca fechado"); break;
+    default: Causa = QStringLiteral("comando sem ';' no fim do roteiro"); break;
+    }
+    return QStringLiteral("linha %1: %2; nada foi executado").arg(Comando.Linha_Aberto).arg(Causa);
+}
+
 int Executa(const TArgumentos& Args)
 {
     const QList<TComando_Roteiro> Comandos = Divide_Roteiro(Le_Roteiro(Args.Roteiro));
     // A script cut short would run its last statement half written (a delete
     // without its where clause); refuse it before anything runs.
     if (!Comandos.isEmpty() && !Comandos.last().Terminado)
-        throw TFalha_Shell(QStringLiteral("linha %1: comando sem ';' no fim do roteiro; nada foi executado")
-                               .arg(Comandos.last().Linha)
-                               .toStdString());
+        throw TFalha_Shell(Comando_Aberto(Comandos.last()).toStdString());
 
     if (Args.Cria && QFileInfo::exists(Args.Banco))
         throw TFalha_Shell(QStringLiteral("%1 já existe; --create só cria um banco novo e não o substitui")

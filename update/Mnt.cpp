@@ -5,6 +5,7 @@
 #include "common/Funcoes.h"
 #include "common/Globais.h"
 #include "common/Mensagens.h"
+#include "common/Previa_Teclas.h"
 #include "update/Edt_Numerico.h"
 #include "update/Gauge.h"
 #include "update/Textos_Mnt.h"
@@ -80,27 +81,6 @@ QIcon Glifo_Executar()
     return QIcon(Imagem);
 }
 
-bool Tecla_Funcao(int Key)
-{
-    return Key >= Qt::Key_F1 && Key <= Qt::Key_F12;
-}
-
-// What the application does with an error no handler took: its message in
-// an error box with the application's title, a full stop added as the
-// classic handler does.
-void Mostra_Excecao(QString Mensagem)
-{
-    if (!Mensagem.isEmpty() && Mensagem.back() > QLatin1Char('.'))
-        Mensagem += '.';
-    TDialogo Dialogo;
-    Dialogo.Tipo = TMsgDlgType::mtError;
-    Dialogo.Titulo = QCoreApplication::applicationName();
-    Dialogo.Texto = Mensagem;
-    Dialogo.Botoes = {TMsgDlgBtn::mbOK};
-    Dialogo.Padrao = TMsgDlgBtn::mbOK;
-    Apresenta_Dialogo(Dialogo);
-}
-
 } // namespace
 
 Tfrm_Mnt::Tfrm_Mnt(const TLiberacao& Liberacao, const TOpcoes_Mnt& Opcoes, QWidget* Pai)
@@ -109,14 +89,11 @@ Tfrm_Mnt::Tfrm_Mnt(const TLiberacao& Liberacao, const TOpcoes_Mnt& Opcoes, QWidg
 {
     Monta_Componentes(Opcoes);
     // Key preview: every key pressed in the window passes here first.
-    qApp->installEventFilter(this);
+    new TPrevia_Teclas(this, [this](int& Key, Qt::KeyboardModifiers Shift) { FormKeyDown(Key, Shift); });
     FormCreate();
 }
 
-Tfrm_Mnt::~Tfrm_Mnt()
-{
-    qApp->removeEventFilter(this);
-}
+Tfrm_Mnt::~Tfrm_Mnt() = default;
 
 void Tfrm_Mnt::Monta_Componentes(const TOpcoes_Mnt& Opcoes)
 {
@@ -241,8 +218,6 @@ void Tfrm_Mnt::Avisa_Fora_Sequencia()
 
 void Tfrm_Mnt::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {
-    const Qt::KeyboardModifiers Modificadores =
-        Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     switch (Key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -257,7 +232,7 @@ void Tfrm_Mnt::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
         close();
         break;
     case Qt::Key_F4:
-        if (Modificadores == Qt::AltModifier) {
+        if (So_Alt(Shift)) {
             Key = 0;
             Fechou_Tela = true;
             close();
@@ -272,9 +247,6 @@ void Tfrm_Mnt::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     default:
         break;
     }
-    // No default processing of function keys: no help, no menu, no close.
-    if (Tecla_Funcao(Key))
-        Key = Qt::Key_Clear;
 }
 
 void Tfrm_Mnt::btbtn_ExecutarClick()
@@ -314,19 +286,6 @@ void Tfrm_Mnt::showEvent(QShowEvent* Evento)
     // The main window takes the focus when it appears, as it does on
     // Windows, also where no window manager hands it over.
     activateWindow();
-}
-
-bool Tfrm_Mnt::eventFilter(QObject* Objeto, QEvent* Evento)
-{
-    if (Evento->type() == QEvent::KeyPress && Objeto->isWidgetType() &&
-        static_cast<QWidget*>(Objeto)->window() == this) {
-        auto* Tecla = static_cast<QKeyEvent*>(Evento);
-        int Key = Tecla->key();
-        FormKeyDown(Key, Tecla->modifiers());
-        if (Key != Tecla->key())
-            return true;
-    }
-    return QWidget::eventFilter(Objeto, Evento);
 }
 
 void Tfrm_Mnt::closeEvent(QCloseEvent* Evento)

@@ -54,7 +54,7 @@ public:
 
     // The handlers. FormCreate runs in the constructor; FormActivate whenever
     // the window becomes active; FormKeyDown sees every key pressed in the
-    // window first and sets Key to 0 or to Qt::Key_Clear when it took the key.
+    // window first and sets Key to 0 when it took the key (TPrevia_Teclas).
     void FormActivate();
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void btbtn_ExecutarClick();
@@ -64,7 +64,6 @@ public:
 protected:
     bool event(QEvent* Evento) override;
     void showEvent(QShowEvent* Evento) override;
-    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     void closeEvent(QCloseEvent* Evento) override;
 
 private:

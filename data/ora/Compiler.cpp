@@ -392,7 +392,20 @@ struct Compiler::Impl {
             }
             return v;
         case Ex::Neg: {
-            const Val a = value(*e.args[0], scope, ctx);
+            // a sign undone by the next one costs nothing
+            const Expr* inner = e.args[0].get();
+            bool negative = true;
+            while (inner->kind == Ex::Neg) {
+                inner = inner->args[0].get();
+                negative = !negative;
+            }
+            const Val a = value(*inner, scope, ctx);
+            if (!negative) {
+                v.sql = toNumber(a);
+                v.type = VType::Number;
+                v.aggregate = a.aggregate;
+                return v;
+            }
             v.sql = QStringLiteral("ora_neg(") + toNumber(a) + QLatin1Char(')');
             v.type = VType::Number;
             v.aggregate = a.aggregate;
@@ -414,8 +427,15 @@ struct Compiler::Impl {
             return v;
         }
         case Ex::Not: {
-            const Val a = condition(*e.args[0], scope, ctx);
-            v.sql = QStringLiteral("(NOT ") + a.sql + QLatin1Char(')');
+            // NOT NOT c is c in Oracle's three-valued logic too
+            const Expr* inner = e.args[0].get();
+            bool negated = true;
+            while (inner->kind == Ex::Not) {
+                inner = inner->args[0].get();
+                negated = !negated;
+            }
+            const Val a = condition(*inner, scope, ctx);
+            v.sql = negated ? QStringLiteral("(NOT ") + a.sql + QLatin1Char(')') : a.sql;
             v.aggregate = a.aggregate;
             return v;
         }
@@ -1034,6 +1054,8 @@ struct Compiler::Impl {
         }
         if (!limit.isEmpty() && (r.grouped || s.distinct))
             throw err::unimplemented();
+        if ((r.grouped || s.distinct) && usesRownum(s))
+            throw err::unimplemented();
         r.limit = limit;
         QStringList columns;
         for (size_t i = 0; i < r.items.size(); ++i) {
@@ -1051,6 +1073,28 @@ struct Compiler::Impl {
         if (!having.isEmpty())
             r.sql += QStringLiteral(" HAVING ") + having;
         return r;
+    }
+
+    static bool mentionsRownum(const Expr& e)
+    {
+        if (e.kind == Ex::Pseudo && e.op == QLatin1String("ROWNUM"))
+            return true;
+        for (const ExprPtr& a : e.args)
+            if (mentionsRownum(*a))
+                return true;
+        return false;
+    }
+
+    // ROWNUM in a grouped or DISTINCT select: not supported.
+    static bool usesRownum(const Select& s)
+    {
+        for (const SelectItem& item : s.items)
+            if (mentionsRownum(*item.expr))
+                return true;
+        for (const ExprPtr& g : s.groupBy)
+            if (mentionsRownum(*g))
+                return true;
+        return s.having && mentionsRownum(*s.having);
     }
 
     // ROWNUM: Oracle numbers the rows as the WHERE clause lets them through,
@@ -1450,10 +1494,7 @@ Compiler::Compiler(Catalog& catalog, const std::vector<Token>& tokens, const Par
 {
 }
 
-Compiler::~Compiler()
-{
-    delete impl_;
-}
+Compiler::~Compiler() = default;
 
 Compiled Compiler::query(const Query& q)
 {

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace ora {
@@ -38,6 +39,8 @@ class Compiler {
 public:
     Compiler(Catalog& catalog, const std::vector<Token>& tokens, const Parser& parser);
     ~Compiler();
+    Compiler(const Compiler&) = delete;
+    Compiler& operator=(const Compiler&) = delete;
 
     Compiled query(const Query& q);
     Compiled insert(const InsertStmt& s);
@@ -53,7 +56,7 @@ public:
     struct Impl;
 
 private:
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The dictionary views and DUAL, as SQLite subqueries.

@@ -165,6 +165,10 @@ Error fileVerification(const QString& path)
     return make(1122, QStringLiteral("database file %1 failed verification check").arg(path));
 }
 ORA_TEXT(literalTooLong, 1704, "string literal too long")
+Error expressionTooDeep(int maximum)
+{
+    return make(3095, QStringLiteral("expression level is too deep, maximum %1").arg(maximum));
+}
 ORA_TEXT(tooManyListExpressions, 1795, "maximum number of expressions in a list is 1000")
 ORA_TEXT(readOnlyDatabase, 16000, "database or pluggable database open for read-only access")
 Error objectNotFound(const QString& name)

@@ -117,6 +117,7 @@ Error fileVerification(const QString& path);                                    
 Error literalTooLong();                                                                 // 01704
 Error tooManyListExpressions();                                                         // 01795
 Error readOnlyDatabase();                                                               // 16000
+Error expressionTooDeep(int maximum);                                                   // 03095
 Error objectNotFound(const QString& name);                                              // 04043
 Error currvalNotDefined(const QString& sequence);                                       // 08002
 Error sequenceExceedsMax(const QString& sequence);                                      // 08004

@@ -2,7 +2,10 @@
 
 #include "data/ora/Errors.h"
 
+#include <QList>
 #include <QSet>
+#include <cstring>
+#include <iterator>
 
 namespace ora {
 
@@ -16,6 +19,32 @@ bool identifierStart(QChar c)
 bool identifierPart(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
+
+// Oracle's longest text literal, in bytes of the database character set.
+constexpr int kMaxLiteralBytes = 4000;
+
+void checkLiteralLength(const QString& text)
+{
+    if (text.size() > kMaxLiteralBytes / 3 && text.toUtf8().size() > kMaxLiteralBytes)
+        throw err::literalTooLong();
+}
+
+// The text of a symbol token, shared rather than allocated per token.
+QString symbolText(const char* symbol)
+{
+    static const char* const symbols[] = {"||", "<>", "!=", "^=", "~=", "<=", ">=", "=>", ":=", "(", ")", ",", ".",
+                                          "+", "-", "*", "/", "=", "<", ">", ";", ":", "@", "%"};
+    static const QList<QString> texts = [] {
+        QList<QString> out;
+        for (const char* s : symbols)
+            out.append(QString::fromLatin1(s));
+        return out;
+    }();
+    for (int k = 0; k < int(std::size(symbols)); ++k)
+        if (std::strcmp(symbols[k], symbol) == 0)
+            return texts[k];
+    return QString::fromLatin1(symbol);
 }
 
 } // namespace
@@ -39,7 +68,7 @@ bool isReserved(const QString& word)
 std::vector<Token> tokenize(const QString& sql)
 {
     std::vector<Token> tokens;
-    tokens.reserve(sql.size() / 3 + 2);
+    tokens.reserve(sql.size() / 2 + 2);   // the densest statements ("1+1+1...") need about this many
     const int n = int(sql.size());
     const QChar* s = sql.constData();
     int i = 0;
@@ -86,6 +115,7 @@ std::vector<Token> tokenize(const QString& sql)
                 throw err::stringNotTerminated();
             t.kind = Tok::String;
             t.text = sql.mid(i + 3, j - (i + 3));
+            checkLiteralLength(t.text);
             i = j + 2;
         } else if (s[i] == u'\'') {
             t.kind = Tok::String;
@@ -107,6 +137,7 @@ std::vector<Token> tokenize(const QString& sql)
                 }
                 ++i;
             }
+            checkLiteralLength(t.text);
         } else if (c == u'"') {
             const int close = sql.indexOf(u'"', i + 1);
             if (close < 0)
@@ -155,7 +186,7 @@ std::vector<Token> tokenize(const QString& sql)
             t.kind = Tok::Symbol;
             for (const char* sym : two) {
                 if (c == QLatin1Char(sym[0]) && peek(1) == QLatin1Char(sym[1])) {
-                    t.text = QLatin1String(sym);
+                    t.text = symbolText(sym);
                     i += 2;
                     break;
                 }
@@ -164,7 +195,8 @@ std::vector<Token> tokenize(const QString& sql)
                 static const QString one = QStringLiteral("(),.+-*/=<>;:@%");
                 if (!one.contains(c))
                     throw err::invalidCharacter();
-                t.text = QString(c);
+                const char symbol[2] = {char(c.unicode()), '\0'};
+                t.text = symbolText(symbol);
                 ++i;
             }
         }

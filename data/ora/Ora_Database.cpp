@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace ora {
 
@@ -24,6 +25,45 @@ struct Prepared {
 };
 
 constexpr int kCacheLimit = 400;
+
+// How long a statement waits for another connection's lock.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Opening failed: a lock held past the wait, a file that cannot be written,
+// or a file that is not one of our databases.
+Error openFailure(const lite::Failure& f, const QString& path)
+{
+    switch (f.code & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED:
+        return err::resourceBusy();
+    case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_CANTOPEN:
+        return err::readOnlyDatabase();
+    default:
+        return err::fileVerification(path);
+    }
+}
+
+// The start of a statement, short enough for a message.
+QString excerpt(const QString& statement)
+{
+    constexpr int kExcerpt = 60;
+    const QString simplified = statement.left(kExcerpt * 4).simplified();
+    return simplified.size() <= kExcerpt ? simplified : simplified.left(kExcerpt) + QStringLiteral("...");
+}
+
+// SQLite refused our translation. Its own limits (nesting of its parser,
+// expression depth, number of parameters, terms and columns) mean a statement
+// beyond what this database supports; anything else is our fault.
+Error translationFailure(const lite::Failure& f, const QString& statement)
+{
+    static const char* const limits[] = {"parser stack overflow", "Expression tree is too large", "too many",
+                                         "variable number must be between", "at most", "misuse of window function",
+                                         "too deep"};
+    for (const char* limit : limits)
+        if (f.text.contains(QLatin1String(limit)))
+            return err::unimplemented();
+    return err::internal(QStringLiteral("[translation], [%1], [%2]").arg(f.text, excerpt(statement)));
+}
 
 void registerNumberType()
 {
@@ -95,8 +135,8 @@ struct Database::Impl {
 
     void configure()
     {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_extended_result_codes(db, 1);
+        if (sqlite3_extended_result_codes(db, 1) != SQLITE_OK)
+            lite::fail(db);
         lite::exec(db, "PRAGMA journal_mode = WAL");
         lite::exec(db, "PRAGMA synchronous = NORMAL");
         lite::exec(db, "PRAGMA case_sensitive_like = ON");
@@ -258,8 +298,7 @@ struct Database::Impl {
         try {
             entry->statement = lite::Statement(db, entry->compiled.sql);
         } catch (const lite::Failure& f) {
-            throw err::make(600, QStringLiteral("internal error code, arguments: [translation], [%1], [%2]")
-                                     .arg(f.text, text));
+            throw translationFailure(f, text);
         }
         return entry;
     }
@@ -294,7 +333,7 @@ struct Database::Impl {
         if (session.advancedValues.isEmpty())
             return;
         try {
-            lite::exec(db, "BEGIN IMMEDIATE");
+            lite::Transaction transaction(db);
             lite::Statement s(db, "UPDATE _ora_sequences SET next_value = max(next_value, ?2),"
                                   " last_number = max(last_number, ?3) WHERE id = ?1");
             for (auto it = session.advancedValues.cbegin(); it != session.advancedValues.cend(); ++it) {
@@ -304,9 +343,9 @@ struct Database::Impl {
                 s.step();
                 s.reset();
             }
-            lite::exec(db, "COMMIT");
+            transaction.commit();
         } catch (const lite::Failure&) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            // the failed statement's own error is the one to report
         }
     }
 
@@ -316,14 +355,15 @@ struct Database::Impl {
         const Compiled& c = entry.compiled;
         s.reset();
         bindLiterals(s, tokens);
-        const bool transaction = c.usesSequence;
         session.advanced.clear();
         session.advancedValues.clear();
         Result result;
         result.isQuery = c.query;
+        // a statement that takes sequence numbers writes the dictionary too
+        std::optional<lite::Transaction> transaction;
         try {
-            if (transaction)
-                lite::exec(db, "BEGIN IMMEDIATE");
+            if (c.usesSequence)
+                transaction.emplace(db);
             if (c.query) {
                 for (const OutColumn& col : c.columns)
                     result.columns.append(col.first >= 0 ? headingText(text, tokens, col.first, col.last) : col.name);
@@ -341,11 +381,10 @@ struct Database::Impl {
             }
             s.reset();
             if (transaction)
-                lite::exec(db, "COMMIT");
+                transaction->commit();
         } catch (const lite::Failure& f) {
             s.reset();
-            if (transaction || !sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            transaction.reset();
             keepSequenceAdvances();
             throw mapFailure(f);
         }
@@ -356,30 +395,41 @@ struct Database::Impl {
     {
         clearCache();
         try {
-            lite::exec(db, "BEGIN IMMEDIATE");
+            lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
                                [&](lite::Statement& s) { bindLiterals(s, tokens); }};
             runDdl(context);
-            lite::exec(db, "COMMIT");
+            transaction.commit();
         } catch (const Error&) {
-            rollbackDdl();
+            reloadDictionary();
             throw;
         } catch (const lite::Failure& f) {
             const Error mapped = mapFailure(f);
-            rollbackDdl();
+            reloadDictionary();
             throw mapped;
         }
         return Result();
     }
 
-    void rollbackDdl()
+    // After a DDL statement rolled back: what the catalogue held in memory may
+    // be ahead of the file.
+    void reloadDictionary()
     {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         clearCache();
         catalog.load();
     }
 
+    // Every failure of SQLite, wherever it arises, leaves as Oracle's error.
     Result execute(const QString& text)
+    {
+        try {
+            return dispatch(text);
+        } catch (const lite::Failure& f) {
+            throw mapFailure(f);
+        }
+    }
+
+    Result dispatch(const QString& text)
     {
         refresh();
         const std::vector<Token> tokens = tokenize(text);
@@ -413,6 +463,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw err::connectIdentifier();
+    // Nothing has been read yet, so SQLite has made no journal files: a
+    // file it could only open for reading is refused before it makes them
+    // (they would be read-only too, and stay so after the file is mended).
+    if (sqlite3_db_readonly(impl->db, "main") != 0)
+        throw err::readOnlyDatabase();
+    // Another connection's lock is waited for, as every statement does.
+    if (sqlite3_busy_timeout(impl->db, kBusyTimeoutMs) != SQLITE_OK)
+        throw err::fileVerification(path);
     try {
         if (!Catalog::hasStorage(impl->db))
             throw err::fileVerification(path);
@@ -423,8 +481,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
             throw err::invalidLogon();
         impl->catalog.load();
         impl->session.owner = owner;
-    } catch (const lite::Failure&) {
-        throw err::fileVerification(path);
+    } catch (const lite::Failure& f) {
+        throw openFailure(f, path);
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
@@ -440,16 +498,17 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
     impl->path = path;
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+                        nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(impl->db, kBusyTimeoutMs) != SQLITE_OK)
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     try {
         impl->configure();
-        lite::exec(impl->db, "BEGIN IMMEDIATE");
+        lite::Transaction transaction(impl->db);
         Catalog::createStorage(impl->db, user, password);
-        lite::exec(impl->db, "COMMIT");
+        transaction.commit();
         impl->catalog.load();
         impl->session.owner = impl->catalog.owner();
-    } catch (const lite::Failure& f) {
+    } catch (const lite::Failure&) {
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));

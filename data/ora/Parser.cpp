@@ -21,6 +21,20 @@ Parser::Parser(const std::vector<Token>& tokens) : t_(tokens), literalOf_(tokens
             literalOf_[i] = count++;
 }
 
+Parser::Nesting::Nesting(Parser& parser, int levels) : parser_(parser)
+{
+    for (int i = 0; i < levels; ++i)
+        deeper();
+}
+
+void Parser::Nesting::deeper()
+{
+    if (parser_.depth_ >= kMaxDepth)
+        throw err::expressionTooDeep(kMaxDepth);
+    ++parser_.depth_;
+    ++levels_;
+}
+
 const Token& Parser::peek(int ahead) const
 {
     const size_t i = size_t(pos_ + ahead);
@@ -109,6 +123,7 @@ ExprPtr Parser::make(Ex kind, int first) const
 
 QueryPtr Parser::query()
 {
+    const Nesting nesting(*this);
     auto q = std::make_unique<Query>();
     while (true) {
         Select select;
@@ -363,6 +378,7 @@ ExprPtr Parser::condition()
 
 ExprPtr Parser::expression()
 {
+    const Nesting nesting(*this);
     return orExpr();
 }
 
@@ -378,25 +394,33 @@ ExprPtr Parser::joined(Ex kind, ExprPtr left, const QString& op, ExprPtr (Parser
     return e;
 }
 
+// Each operator of a chain nests the tree one level deeper.
 ExprPtr Parser::orExpr()
 {
     ExprPtr left = andExpr();
-    while (acceptWord("OR"))
+    Nesting chain(*this, 0);
+    while (acceptWord("OR")) {
+        chain.deeper();
         left = joined(Ex::Or, std::move(left), QString(), &Parser::andExpr);
+    }
     return left;
 }
 
 ExprPtr Parser::andExpr()
 {
     ExprPtr left = notExpr();
-    while (acceptWord("AND"))
+    Nesting chain(*this, 0);
+    while (acceptWord("AND")) {
+        chain.deeper();
         left = joined(Ex::And, std::move(left), QString(), &Parser::notExpr);
+    }
     return left;
 }
 
 ExprPtr Parser::notExpr()
 {
     if (peek().word("NOT")) {
+        const Nesting nesting(*this);
         const int first = pos_;
         next();
         auto e = make(Ex::Not, first);
@@ -481,9 +505,11 @@ ExprPtr Parser::comparison()
         } else {
             e = make(Ex::InList, first);
             e->args.push_back(std::move(left));
-            do
+            do {
+                if (int(e->args.size()) > kMaxListExpressions)
+                    throw err::tooManyListExpressions();
                 e->args.push_back(expression());
-            while (acceptSymbol(","));
+            } while (acceptSymbol(","));
         }
         expectSymbol(")", err::missingRightParen);
         e->negated = negated;
@@ -496,21 +522,28 @@ ExprPtr Parser::comparison()
 ExprPtr Parser::additive()
 {
     ExprPtr left = multiplicative();
-    while (peek().symbol("+") || peek().symbol("-") || peek().symbol("||"))
+    Nesting chain(*this, 0);
+    while (peek().symbol("+") || peek().symbol("-") || peek().symbol("||")) {
+        chain.deeper();
         left = joined(Ex::Arith, std::move(left), next().text, &Parser::multiplicative);
+    }
     return left;
 }
 
 ExprPtr Parser::multiplicative()
 {
     ExprPtr left = unary();
-    while (peek().symbol("*") || peek().symbol("/"))
+    Nesting chain(*this, 0);
+    while (peek().symbol("*") || peek().symbol("/")) {
+        chain.deeper();
         left = joined(Ex::Arith, std::move(left), next().text, &Parser::unary);
+    }
     return left;
 }
 
 ExprPtr Parser::unary()
 {
+    const Nesting nesting(*this);
     const int first = pos_;
     if (acceptSymbol("+")) {
         ExprPtr e = unary();

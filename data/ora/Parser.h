@@ -10,6 +10,13 @@
 
 namespace ora {
 
+// How deep an expression or query may nest: every parenthesis, function,
+// NOT, sign, subquery and operator of a chain is one level. It keeps the
+// parser's and the compiler's recursion far from the end of the stack.
+constexpr int kMaxDepth = 255;
+// Oracle's limit of expressions in one IN list.
+constexpr int kMaxListExpressions = 1000;
+
 class Parser {
 public:
     explicit Parser(const std::vector<Token>& tokens);
@@ -59,9 +66,24 @@ private:
     ExprPtr make(Ex kind, int first) const;
     void close(Expr& e) const { e.last = pos_ - 1; }
 
+    // One level deeper for as long as it lives; ORA-03095 past kMaxDepth.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser, int levels = 1);
+        ~Nesting() { parser_.depth_ -= levels_; }
+        void deeper();
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+        int levels_ = 0;
+    };
+
     const std::vector<Token>& t_;
     std::vector<int> literalOf_;
     int pos_ = 0;
+    int depth_ = 0;
 };
 
 bool isCondition(const Expr& e);

@@ -39,7 +39,7 @@ void Statement::reset()
 void Statement::bind(int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 QString Statement::text(int column) const
@@ -57,6 +57,24 @@ void exec(sqlite3* db, const char* sql)
         sqlite3_free(message);
         throw Failure(code, text);
     }
+}
+
+Transaction::Transaction(sqlite3* db) : db_(db)
+{
+    exec(db_, "BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    // a failed COMMIT or a statement error may already have ended it
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    exec(db_, "COMMIT");
+    db_ = nullptr;
 }
 
 } // namespace ora::lite

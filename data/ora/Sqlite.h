@@ -41,14 +41,15 @@ public:
     bool step();
     void reset();
 
-    void bind(int index, qint64 value) { sqlite3_bind_int64(stmt_, index, value); }
-    void bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+    // Binding fails loudly (a Failure), like stepping.
+    void bind(int index, qint64 value) { check(sqlite3_bind_int64(stmt_, index, value)); }
+    void bind(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
     void bind(int index, const QString& value);
     void bindBlob(int index, const QByteArray& value)
     {
-        sqlite3_bind_blob(stmt_, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        check(sqlite3_bind_blob(stmt_, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));
     }
-    void bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+    void bindNull(int index) { check(sqlite3_bind_null(stmt_, index)); }
 
     qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
     double real(int column) const { return sqlite3_column_double(stmt_, column); }
@@ -56,10 +57,30 @@ public:
     bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 private:
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK)
+            fail(sqlite3_db_handle(stmt_));
+    }
+
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 // Runs statements that return no rows.
 void exec(sqlite3* db, const char* sql);
+
+// BEGIN IMMEDIATE on construction; rolled back when it goes without commit().
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db);
+    ~Transaction();
+    void commit();
+
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    sqlite3* db_;
+};
 
 } // namespace ora::lite

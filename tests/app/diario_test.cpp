@@ -1,7 +1,7 @@
 // The run journal: what one run leaves in it, a journal that cannot be
 // written, rotation, and the connection's password kept out.
 #include "app/Diario.h"
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
@@ -74,7 +74,7 @@ protected:
     // A run of step 09 with Comandos as its items, under a session of its own.
     bool Roda(const QList<QStringList>& Comandos, std::function<void(const QString&)> Ao_Falhar = {})
     {
-        TSessao Sessao(Config, QStringLiteral("terminal"), std::move(Ao_Falhar));
+        TSessao_Programa Sessao(Config, QStringLiteral("terminal"), std::move(Ao_Falhar));
         dm = Sessao.Cria_Dm();
         TLiberacao L;
         L.Atu09.Ligado = true;

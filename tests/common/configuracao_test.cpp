@@ -83,7 +83,7 @@ TEST_F(Configuracao_Test, ChavesDesconhecidasRecusadasPeloNome)
         {"[Diario]\nArqivo=x.log\n", "Diario/Arqivo"},
         {"[diario]\narquivo=x.log\n", "diario/arquivo"},      // names are exact
         {"Unidade_C=/c\n", "Unidade_C"},                       // outside its section
-        {"[Pastas]\nUnidade_C=/c\n[Conexao]\nSenha=x\n", "Conexao/Senha"},
+        {"[Pastas]\nUnidade_C=/c\n[Conexao]\nPorta=1521\n", "Conexao/Porta"},
     };
     for (const auto& Caso : Casos) {
         const QString Mensagem = Recusa(Caso.Conteudo);

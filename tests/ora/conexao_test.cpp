@@ -157,3 +157,38 @@ TEST_F(Conexao, TraducaoGuardadaSegueODicionario)
 }
 
 } // namespace
+
+namespace {
+
+// Another program holding the file's exclusive lock past the wait: the
+// database is busy (ORA-00054), not damaged (ORA-01122), both when opening
+// and for a statement of a connection already open.
+TEST_F(Conexao, TravaDeOutroProgramaEhOcupadoENaoCorrupcao)
+{
+    Prepara({"create table A (COD number(3))"});
+    Banco.reset();
+    const QString Ocupado =
+        QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    sqlite3* Outro = nullptr;
+    ASSERT_EQ(sqlite3_open(Arquivo().toUtf8().constData(), &Outro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(Outro, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(Erro_Ao_Abrir(Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS")), Ocupado);
+    sqlite3_exec(Outro, "COMMIT; PRAGMA locking_mode = NORMAL; SELECT 1 FROM sqlite_master;", nullptr, nullptr, nullptr);
+    sqlite3_close(Outro);
+
+    auto Aberta = ora::Database::open(Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    ASSERT_EQ(sqlite3_open(Arquivo().toUtf8().constData(), &Outro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(Outro, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        Aberta->execute(QStringLiteral("insert into A values (1)"));
+        ADD_FAILURE() << "insert ran under another program's lock";
+    } catch (const ora::Error& Erro) {
+        EXPECT_EQ(Erro.text(), Ocupado);
+    }
+    sqlite3_exec(Outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(Outro);
+    EXPECT_EQ(Apoio::Resultado_Texto(Aberta->execute(QStringLiteral("insert into A values (1)"))), QStringLiteral("1"));
+}
+
+} // namespace

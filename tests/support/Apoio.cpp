@@ -4,7 +4,11 @@
 #include "platform/Plataforma.h"
 #include "tools/Roteiro.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
+#include <QWidget>
+#include <QWindow>
 #include <stdexcept>
 
 namespace Apoio {
@@ -25,6 +29,13 @@ int Apresentador_Gravador::Apresenta(const TDialogo& Dialogo)
 Apresentador_Gravador& Dialogos()
 {
     return *Gravador_Global;
+}
+
+void Fecha_Pela_Janela(QWidget& Janela)
+{
+    QCloseEvent Pedido;
+    if (QWindow* Nativa = Janela.windowHandle())
+        QCoreApplication::sendEvent(Nativa, &Pedido);
 }
 
 QString Fonte(const QString& Relativo)

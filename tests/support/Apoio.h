@@ -9,6 +9,8 @@
 #include <deque>
 #include <memory>
 
+class QWidget;
+
 namespace Apoio {
 
 // Records every dialog and answers it: with the next queued answer when
@@ -24,6 +26,10 @@ public:
 
 extern Apresentador_Gravador* Gravador_Global;
 Apresentador_Gravador& Dialogos();          // the recorder of this test program
+
+// What the window system sends when the operator clicks a window's close
+// button: a close request to the native window, not a call of close().
+void Fecha_Pela_Janela(QWidget& Janela);
 
 // Path of a file of the source tree ("demo/01_esquema.sql").
 QString Fonte(const QString& Relativo);

@@ -137,6 +137,22 @@ TEST_F(Programa_Terminal_Test, ExecucaoTipicaDeixaOBancoComoAJanelaEmiteSucesso)
     EXPECT_TRUE(Linhas.endsWith(QStringLiteral(" fim codigo=0 resultado=sucesso\n")));
 }
 
+// The reader of the output goes away at once (a pipe into a command that
+// stops reading, an SSH session dropped): the run still ends, whole.
+TEST_F(Programa_Terminal_Test, SaidaFechadaNaoInterrompeAExecucao)
+{
+    const QStringList Antes = Estado(Banco.Arquivo());
+    QProcess Processo;
+    Processo.setProcessEnvironment(Sem_Tela());
+    Processo.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"), QStringLiteral("\"$0\" -t -e < /dev/null | true; echo ${PIPESTATUS[0]}"),
+                    Programa});
+    ASSERT_TRUE(Processo.waitForFinished(60000));
+    EXPECT_EQ(Processo.readAllStandardOutput(), QByteArray("0\n"));
+    EXPECT_NE(Estado(Banco.Arquivo()), Antes);
+    EXPECT_TRUE(Journal().endsWith(QStringLiteral(" fim codigo=0 resultado=sucesso\n")));
+}
+
 TEST_F(Programa_Terminal_Test, SemTelaNemTerminalEscolheOTerminalENaoExecuta)
 {
     const QStringList Antes = Estado(Banco.Arquivo());

@@ -5,11 +5,13 @@
 #include "common/Globais.h"
 #include "terminal/Apresentador_Terminal.h"
 #include "terminal/Console_Terminal.h"
+#include "terminal/Sinais.h"
 #include "terminal/Terminal.h"
 #include "tests/support/Apoio.h"
 #include "update/Motor.h"
 
 #include <QBuffer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +183,36 @@ TEST_F(Console_Terminal_Test, NoTerminalAsBarrasSaoRedesenhadasNoLugarDentroDaLa
     // The last drawing shows the total full, and the end of the run starts a fresh line.
     EXPECT_TRUE(Escrito.contains(QString::fromUtf8("18 - RODA PROGRAMA  Total [███████] 22/22  Parcial [███████] 100/100"
                                                    "\x1b[K\nOperação finalizada\n")));
+}
+
+int Sinais_Recebidos = 0;
+void Conta_Sinal(int)
+{
+    ++Sinais_Recebidos;
+}
+
+void (*Tratador(int Sinal))(int)
+{
+    struct sigaction Atual = {};
+    sigaction(Sinal, nullptr, &Atual);
+    return Atual.sa_handler;
+}
+
+TEST(Bloqueia_Entrada_Terminal, CtrlCNaoInterrompeOsPassosEDepoisVoltaAoQueEra)
+{
+    std::signal(SIGINT, Conta_Sinal);
+    Bloqueia_Entrada_Terminal(true);
+    for (int Sinal : {SIGINT, SIGQUIT, SIGTSTP, SIGHUP})
+        EXPECT_EQ(Tratador(Sinal), SIG_IGN) << Sinal;
+    std::raise(SIGINT);   // ignored: the test program goes on
+    EXPECT_EQ(Sinais_Recebidos, 0);
+
+    Bloqueia_Entrada_Terminal(false);
+    EXPECT_EQ(Tratador(SIGINT), &Conta_Sinal);
+    EXPECT_EQ(Tratador(SIGHUP), SIG_DFL);
+    std::raise(SIGINT);
+    EXPECT_EQ(Sinais_Recebidos, 1);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 TEST(Linha_Comando, OpcoesEEscolhaDaInterface)

@@ -189,6 +189,36 @@ TEST_F(Quintara_Sql, Roteiro_Sem_Ponto_E_Virgula_No_Fim_Nao_Executa_Nada)
     EXPECT_EQ(Roda({Banco}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
 }
 
+// A quote or comment never closed swallows the ';' after it: the message
+// names it and the line where it opens, and nothing runs.
+TEST_F(Quintara_Sql, Aspas_Ou_Comentario_Sem_Fecho_Sao_Nomeados_Com_A_Linha)
+{
+    const QString Banco = Banco_Com_Tabela();
+    const struct {
+        const char* Roteiro;
+        const char* Erro;
+    } Casos[] = {
+        {"insert into T (COD) values (2);\n\ninsert into T (COD, NME) values (3, 'tr\u00eas);\nselect 1 from dual;\n",
+         "quintara-sql: linha 3: texto entre aspas (') aberto e nunca fechado; nada foi executado\n"},
+        {"insert into T (COD) values (2);\nselect \"COD from T;\n",
+         "quintara-sql: linha 2: nome entre aspas (\") aberto e nunca fechado; nada foi executado\n"},
+        {"insert into T (COD, NME) values (2, q'[it's]');\ninsert into T (COD, NME) values (3, q'[x');\n",
+         "quintara-sql: linha 2: texto q'...' aberto e nunca fechado; nada foi executado\n"},
+        {"insert into T (COD) values (2);\ninsert into T (COD) values (3);\n/* sem fim;\nselect 1 from dual;\n",
+         "quintara-sql: linha 3: comentário /* aberto e nunca fechado; nada foi executado\n"},
+        {"insert into T (COD) values (2);\ndelete from T\n",
+         "quintara-sql: linha 2: comando sem ';' no fim do roteiro; nada foi executado\n"},
+    };
+    for (const auto& C : Casos) {
+        SCOPED_TRACE(C.Roteiro);
+        const TSaida R = Roda({Banco}, C.Roteiro);
+        EXPECT_EQ(R.Status, 1);
+        EXPECT_EQ(R.Saida.toStdString(), "");
+        EXPECT_EQ(R.Erro.toStdString(), std::string(C.Erro));
+    }
+    EXPECT_EQ(Roda({Banco}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
+}
+
 TEST_F(Quintara_Sql, Roteiro_Fora_De_Utf8_E_Recusado)
 {
     const QString Banco = Banco_Com_Tabela();

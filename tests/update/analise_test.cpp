@@ -269,10 +269,9 @@ insert into ROM_BXA values (3, 1, 2, 1, 2);
 
 // 9 995 write-offs of 0,0001 kg: exactly 0,9995 kg, which rounds to 1 (half
 // to even), so a romaneio that entered 1 kg and keeps none balances. Summed
-// in binary doubles it is 0,99949999999990..., rounded to 0,999: a false
-// difference. Waits for exact aggregates in the embedded database, whose sum
-// still runs through doubles.
-TEST_F(Analise_Test, DISABLED_DiferencaEstoqueSomaExataDeMuitasBaixas)
+// in binary doubles it would be 0,99949999999990..., rounded to 0,999: a
+// false difference.
+TEST_F(Analise_Test, DiferencaEstoqueSomaExataDeMuitasBaixas)
 {
     QString Roteiro = Esquema_22 + QStringLiteral(
         "insert into ROM values (1, to_date('02/01/2024', 'DD/MM/YYYY'), 0, 0, 0, 9995, 1, 0);\n");

@@ -1,7 +1,7 @@
 // What a session sets up around the start-up: the configuration's drive
 // root and journal, and the lock that keeps a second session off the same
 // database until the first has ended.
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "tests/support/Apoio.h"
@@ -12,13 +12,13 @@
 
 namespace {
 
-class Sessao_Test : public ::testing::Test {
+class Sessao_Programa_Test : public ::testing::Test {
 protected:
     void TearDown() override { plataforma::Plataforma() = plataforma::Servicos_Padrao(); }
     Apoio::Banco_Temporario Banco;
 };
 
-TEST_F(Sessao_Test, RaizDaUnidadeEDiarioVemDaConfiguracao)
+TEST_F(Sessao_Programa_Test, RaizDaUnidadeEDiarioVemDaConfiguracao)
 {
     const QString Caminho_Windows = QStringLiteral("C:\\Quintara\\Dados\\0-Backup.bat");
     const QString Padrao = plataforma::Caminho_Local(Caminho_Windows);
@@ -27,11 +27,11 @@ TEST_F(Sessao_Test, RaizDaUnidadeEDiarioVemDaConfiguracao)
     TConfiguracao Config = Configuracao_Padrao(Banco.Pasta());
     Config.Arquivo_Diario = Banco.Pasta() + QStringLiteral("logs/atualiza.log");
     {
-        TSessao Sem_Raiz(Config, QStringLiteral("janela"));
+        TSessao_Programa Sem_Raiz(Config, QStringLiteral("janela"));
         EXPECT_EQ(plataforma::Caminho_Local(Caminho_Windows), Padrao);
     }
     Config.Raiz_Unidade = QStringLiteral("/srv/quintara/C/");
-    TSessao Sessao(Config, QStringLiteral("janela"));
+    TSessao_Programa Sessao(Config, QStringLiteral("janela"));
     EXPECT_EQ(plataforma::Caminho_Local(Caminho_Windows), QStringLiteral("/srv/quintara/C/Quintara/Dados/0-Backup.bat"));
 
     QFile Diario(Config.Arquivo_Diario);
@@ -39,13 +39,13 @@ TEST_F(Sessao_Test, RaizDaUnidadeEDiarioVemDaConfiguracao)
     EXPECT_TRUE(Diario.readAll().contains(" inicio versao="));
 }
 
-TEST_F(Sessao_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTerminar)
+TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTerminar)
 {
     const TConfiguracao Config = Configuracao_Padrao(Banco.Pasta());
-    auto Primeira = std::make_unique<TSessao>(Config, QStringLiteral("janela"));
+    auto Primeira = std::make_unique<TSessao_Programa>(Config, QStringLiteral("janela"));
     std::unique_ptr<Tdm> Dm(Primeira->Cria_Dm());
 
-    TSessao Segunda(Config, QStringLiteral("terminal"));
+    TSessao_Programa Segunda(Config, QStringLiteral("terminal"));
     try {
         delete Segunda.Cria_Dm();
         ADD_FAILURE() << "the second session took the database";

@@ -23,14 +23,14 @@ QString Nome_Usuario();
 // The program's version.
 QString Versao_Programa();
 
-class TSessao {
+class TSessao_Programa {
 public:
     // Applies the configuration (the drive root) and opens the journal with
     // the program's start; Interface is "janela" or "terminal". Ao_Falhar_Diario
     // hears once when the journal cannot be written.
-    TSessao(const TConfiguracao& Config, const QString& Interface,
+    TSessao_Programa(const TConfiguracao& Config, const QString& Interface,
             std::function<void(const QString&)> Ao_Falhar_Diario = {});
-    ~TSessao();
+    ~TSessao_Programa();
 
     TDiario Diario;
 
@@ -46,6 +46,7 @@ public:
     void Termina(int Codigo);
 
 private:
+    TConfig_Conexao Conexao;
     std::unique_ptr<plataforma::TTrava> Trava;
 };
 

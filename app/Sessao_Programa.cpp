@@ -1,4 +1,4 @@
-#include "app/Sessao.h"
+#include "app/Sessao_Programa.h"
 
 #include "app/Inicio.h"
 #include "common/Funcoes.h"
@@ -52,9 +52,9 @@ QString Arquivo_Trava(const QString& Arquivo_Banco)
     return Arquivo_Banco + QStringLiteral(".trava");
 }
 
-TSessao::TSessao(const TConfiguracao& Config, const QString& Interface,
+TSessao_Programa::TSessao_Programa(const TConfiguracao& Config, const QString& Interface,
                  std::function<void(const QString&)> Ao_Falhar_Diario)
-    : Diario(Config.Arquivo_Diario, Config.Limite_Diario)
+    : Diario(Config.Arquivo_Diario, Config.Limite_Diario), Conexao(Config.Conexao)
 {
     Diario.Ao_Falhar = std::move(Ao_Falhar_Diario);
     if (!Config.Raiz_Unidade.isEmpty()) {
@@ -64,11 +64,11 @@ TSessao::TSessao(const TConfiguracao& Config, const QString& Interface,
     Diario.Inicio_Programa(Versao_Programa(), Nome_Maquina(), Nome_Usuario(), Interface);
 }
 
-TSessao::~TSessao() = default;
+TSessao_Programa::~TSessao_Programa() = default;
 
-Tdm* TSessao::Cria_Dm()
+Tdm* TSessao_Programa::Cria_Dm()
 {
-    auto Dm = std::make_unique<Tdm>();
+    auto Dm = std::make_unique<Tdm>(Conexao);
     const QString Banco = Arquivo_Banco(Dm->FDConnection.Param(QStringLiteral("Database")));
     auto Nova = std::make_unique<plataforma::TTrava>(Arquivo_Trava(Banco));
     const QString Dono = QStringLiteral("máquina %1, usuário %2, processo %3, desde %4")
@@ -87,12 +87,12 @@ Tdm* TSessao::Cria_Dm()
     return Dm.release();
 }
 
-void TSessao::Observa(TMotor& Motor)
+void TSessao_Programa::Observa(TMotor& Motor)
 {
     Motor.Observador = &Diario;
 }
 
-void TSessao::Registra_Inicio()
+void TSessao_Programa::Registra_Inicio()
 {
     if (!Local_Permitido(plataforma::Plataforma().Pasta_Programa()))
         Diario.Falha_Inicio(Msg_Local_Recusado);
@@ -102,7 +102,7 @@ void TSessao::Registra_Inicio()
         Diario.Instalacao(TQuintaraToStr(Idt_Emp), Ver_Dad_Atu, Ver_Dad_Fut);
 }
 
-void TSessao::Termina(int Codigo)
+void TSessao_Programa::Termina(int Codigo)
 {
     Diario.Fim_Programa(Codigo);
 }

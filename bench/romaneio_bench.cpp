@@ -1,0 +1,181 @@
+// Step 22, the romaneio stock-difference report, at 10 000 and 100 000
+// romaneios with two write-offs of each kind per romaneio, indexed as the
+// demo schema indexes them. Two cases per size, side by side:
+//  - BM_Passo22_Motor: the step as the program runs it, through the engine,
+//    the data module and its queries, the exact arithmetic and the report;
+//  - BM_Passo22_Fluxo_Ora: the bare statement stream of the step (the
+//    romaneio select, then the two sums of each romaneio) sent straight to
+//    the embedded database, every value read.
+// Their ratio is what the engine adds to the database's own work.
+
+#include "common/Globais.h"
+#include "data/Data_Module.h"
+#include "data/ora/Ora_Database.h"
+#include "platform/Plataforma.h"
+#include "update/Console.h"
+#include "update/Motor.h"
+#include "update/Progresso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The schema of the demo, the columns the step reads and the indexes.
+const char* const Esquema[] = {
+    "create table DIGITO (D number(1))",
+    "create table ROM (NUM number(8) not null, ENT_DTA date not null, FIL_COD number(3) not null, QDE number(8),"
+    " PSO_LIQ number(14,4), PSO_BRU number(14,4), ENT_QDE number(8), ENT_PSO_LIQ number(14,4),"
+    " ENT_PSO_BRU number(14,4), constraint ROM_PK primary key (NUM))",
+    "create index ROM_ENT_DTA_IDX on ROM (ENT_DTA, NUM)",
+    "create table ROM_BXA (ROM_NUM number(8) not null, SEQ number(4) not null, QDE number(8), PSO_LIQ number(14,4),"
+    " PSO_BRU number(14,4), constraint ROM_BXA_PK primary key (ROM_NUM, SEQ))",
+    "create table PDT_PED_ITE_BXA (PED_NUM number(8) not null, ITE number(4) not null, NUM number(8) not null,"
+    " QDE number(8), PSO_LIQ number(14,4), PSO_BRU number(14,4),"
+    " constraint PDT_PED_ITE_BXA_PK primary key (PED_NUM, ITE, NUM))",
+    "create index PDT_PED_ITE_BXA_NUM_IDX on PDT_PED_ITE_BXA (NUM)",
+};
+
+// One database per size, built once: romaneios 1 to N over a year, every
+// tenth keeping 0,005 kg too much net weight (a report line).
+struct TBase {
+    QTemporaryDir Dir;
+    QString Arquivo() const { return Dir.path() + QStringLiteral("/XE.db"); }
+};
+
+const TBase& Base(int Romaneios)
+{
+    static std::map<int, std::unique_ptr<TBase>> Bases;
+    auto& B = Bases[Romaneios];
+    if (B)
+        return *B;
+    B = std::make_unique<TBase>();
+    auto Db = ora::Database::create(B->Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    for (const char* Comando : Esquema)
+        Db->execute(QString::fromLatin1(Comando));
+    for (int D = 0; D < 10; ++D)
+        Db->execute(QStringLiteral("insert into DIGITO values (%1)").arg(D));
+    // N = 10^k: one digit table per decimal place.
+    QStringList Tabelas, Termos;
+    int Peso = 1;
+    for (int I = 0; Peso < Romaneios; ++I, Peso *= 10) {
+        Tabelas.append(QStringLiteral("DIGITO D%1").arg(I));
+        Termos.append(QStringLiteral("D%1.D * %2").arg(I).arg(Peso));
+    }
+    const QString N = QStringLiteral("(") + Termos.join(QStringLiteral(" + ")) + QStringLiteral(" + 1)");
+    // Entered 100 / 1000,5 / 1100,75 less the write-offs below: 80 / 812,275 / 860,625.
+    Db->execute(QStringLiteral("insert into ROM select %1, to_date('01/01/2024', 'DD/MM/YYYY') + mod(%1, 365), 1, 80,"
+                               " case when mod(%1, 10) = 0 then 812.28 else 812.275 end, 860.625, 100, 1000.5, 1100.75"
+                               " from %2")
+                    .arg(N, Tabelas.join(QStringLiteral(", "))));
+    Db->execute(QStringLiteral("insert into ROM_BXA select NUM, 1, 5, 50.125, 60 from ROM"));
+    Db->execute(QStringLiteral("insert into ROM_BXA select NUM, 2, 5, 50, 60.125 from ROM"));
+    Db->execute(QStringLiteral("insert into PDT_PED_ITE_BXA select NUM, 1, NUM, 5, 44.0625, 60 from ROM"));
+    Db->execute(QStringLiteral("insert into PDT_PED_ITE_BXA select NUM, 2, NUM, 5, 44.0375, 60 from ROM"));
+    return *B;
+}
+
+// The console as the engine sees it, without a window: the gauges and
+// labels kept, and the message turn the program gives once per row.
+class TConsole_Bench : public IConsole {
+public:
+    TConsole_Bench() { gg_Tot.Define_Maximo(22); }
+    QString Atu() const override { return lbl_Atu; }
+    void Define_Atu(const QString& T) override { lbl_Atu = T; }
+    int Par() const override { return gg_Par.Posicao; }
+    void Define_Par(int P) override { gg_Par.Define_Posicao(P); }
+    int Par_Maximo() const override { return gg_Par.Maximo; }
+    void Define_Par_Maximo(int M) override { gg_Par.Define_Maximo(M); }
+    int Tot() const override { return gg_Tot.Posicao; }
+    void Define_Tot(int P) override { gg_Tot.Define_Posicao(P); }
+    void Desmarca_Opcoes() override {}
+    QString Emp() const override { return QStringLiteral("AGRÍCOLA SÃO JOÃO"); }
+    QString Avi() const override { return lbl_Avi; }
+    void Define_Avi(const QString& T) override { lbl_Avi = T; }
+    void Mostra_Avi() override {}
+    void Para_Pisca() override {}
+    QString Dad_Fut() const override { return QString(); }
+    void Processa_Mensagens() override { QCoreApplication::processEvents(); }
+    void Fecha() override {}
+
+    QString lbl_Atu, lbl_Avi;
+    TProgresso gg_Par, gg_Tot;
+};
+
+void BM_Passo22_Motor(benchmark::State& Estado)
+{
+    const int Romaneios = int(Estado.range(0));
+    const TBase& B = Base(Romaneios);
+    QTemporaryDir Unidade;
+    QDir().mkpath(Unidade.path() + QStringLiteral("/OneDrive/Quintara/Atualizacao"));
+    const QString Pasta = B.Dir.path() + '/';
+    const QString Raiz = Unidade.path() + '/';
+    plataforma::Plataforma().Pasta_Programa = [Pasta] { return Pasta; };
+    plataforma::Plataforma().Raiz_Unidade = [Raiz] { return Raiz; };
+    dm = new Tdm;
+    TLiberacao L;
+    L.Atu22.Ligado = true;
+    for (auto _ : Estado) {
+        TConsole_Bench Console;
+        TMotor Motor(Console, L);
+        Motor.Atu22_Diferenca_Estoque_Romaneio();
+        if (Motor.Erro || Console.Par() != Romaneios) {
+            Estado.SkipWithError(Motor.Num_Err.toUtf8().constData());
+            break;
+        }
+    }
+    delete dm;
+    dm = nullptr;
+    plataforma::Plataforma() = plataforma::Servicos_Padrao();
+    Estado.counters["romaneios/s"] = benchmark::Counter(double(Romaneios) * double(Estado.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+
+void BM_Passo22_Fluxo_Ora(benchmark::State& Estado)
+{
+    const int Romaneios = int(Estado.range(0));
+    auto Db = ora::Database::open(Base(Romaneios).Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    for (auto _ : Estado) {
+        const ora::Result Rom = Db->execute(QStringLiteral(
+            "select * from ROM where ENT_DTA between '01/01/01' and '31/12/30' order by ENT_DTA, NUM"));
+        const int Num = int(Rom.columns.indexOf(QStringLiteral("NUM")));
+        qint64 Lidos = 0;
+        for (const auto& Linha : Rom.rows) {
+            const QString Numero = Linha[Num].toString();
+            for (const QString& Soma :
+                 {QStringLiteral("select sum(QDE) as QDE, sum(PSO_LIQ) as PSO_LIQ, sum(PSO_BRU) as PSO_BRU from   "
+                                 "ROM_BXA where  ROM_NUM = "),
+                  QStringLiteral("select sum(QDE) as QDE, sum(PSO_LIQ) as PSO_LIQ, sum(PSO_BRU) as PSO_BRU from   "
+                                 "PDT_PED_ITE_BXA where  NUM = ")}) {
+                const ora::Result R = Db->execute(Soma + Numero);
+                for (const QVariant& V : R.rows.first())
+                    Lidos += V.toString().size();
+            }
+        }
+        benchmark::DoNotOptimize(Lidos);
+    }
+    Estado.counters["romaneios/s"] = benchmark::Counter(double(Romaneios) * double(Estado.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_Passo22_Fluxo_Ora)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Passo22_Motor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication Aplicacao(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
