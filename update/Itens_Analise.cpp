@@ -7,6 +7,7 @@
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "update/Console.h"
+#include "update/Itens.h"
 #include "update/Primitivas.h"
 
 #include <QLocale>
@@ -15,13 +16,6 @@ namespace {
 
 const QString Pst_Atualizacao = QStringLiteral("C:\\OneDrive\\Quintara\\Atualizacao\\");
 const QString Extensao_Relatorio = QStringLiteral(".txt");
-
-void Abre(TFDQuery& Consulta, const QString& Comando)
-{
-    Consulta.SQL.Clear();
-    Consulta.SQL.Add(Comando);
-    Consulta.Open();
-}
 
 // ------------------------------------------------------------ step 21
 
@@ -74,7 +68,7 @@ TFiguras Le_Figuras(const TFDQuery& Consulta, const QString& Qde, const QString&
 
 TFiguras Le_Baixas(TFDQuery& Consulta, const QString& Comando)
 {
-    Abre(Consulta, Comando);
+    Abre_Comando(Consulta, Comando);
     return Le_Figuras(Consulta, QStringLiteral("QDE"), QStringLiteral("PSO_LIQ"), QStringLiteral("PSO_BRU"));
 }
 
@@ -120,10 +114,10 @@ void Aplica_Onde_Usa_Campo(TFDQuery& fdqry_Temp, TFDQuery& fdqry_Auxiliar, const
     const QString Relatorio = plataforma::Caminho_Local(Pst_Atualizacao + Fragmento + Extensao_Relatorio);
     Exclui_Arquivo_Texto(Relatorio);
     const QString Padrao = Literal_Texto(QLatin1Char('%') + Fragmento + QLatin1Char('%'));
-    Abre(fdqry_Temp, Sql_Tabelas);
+    Abre_Comando(fdqry_Temp, Sql_Tabelas);
     for (; !fdqry_Temp.Eof(); fdqry_Temp.Next()) {
         const QString Tabela = fdqry_Temp.FieldByName(QStringLiteral("TABELA")).AsString();
-        Abre(fdqry_Auxiliar, Sql_Campos_Inicio + Literal_Texto(Tabela) + Sql_Campos_Meio + Padrao + Sql_Campos_Fim);
+        Abre_Comando(fdqry_Auxiliar, Sql_Campos_Inicio + Literal_Texto(Tabela) + Sql_Campos_Meio + Padrao + Sql_Campos_Fim);
         // Reopened for every line, so a failure later on keeps what was found.
         for (; !fdqry_Auxiliar.Eof(); fdqry_Auxiliar.Next()) {
             TArquivo_Texto Arquivo(Relatorio, TArquivo_Texto::TModo::Acrescenta);
@@ -142,7 +136,7 @@ QString Relatorio_Diferenca_Estoque(const QString& Emp)
 void Aplica_Diferenca_Estoque_Romaneio(IConsole& Console, TFDQuery& fdqry_Funcao, TFDQuery& fdqry_Auxiliar,
                                        TArquivo_Texto& Relatorio)
 {
-    Abre(fdqry_Funcao, Sql_Romaneios);
+    Abre_Comando(fdqry_Funcao, Sql_Romaneios);
     Console.Define_Par_Maximo(fdqry_Funcao.RecordCount());
     const QLocale Local;
     for (; !fdqry_Funcao.Eof(); fdqry_Funcao.Next()) {
