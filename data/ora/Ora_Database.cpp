@@ -5,6 +5,7 @@
 #include "data/ora/Ddl.h"
 #include "data/ora/Errors.h"
 #include "data/ora/Functions.h"
+#include "data/ora/Journal.h"
 #include "data/ora/Parser.h"
 #include "data/ora/Values.h"
 
@@ -117,6 +118,7 @@ struct Database::Impl {
     QString path;
     Catalog catalog{nullptr};
     Session session;
+    journal::Log log;
     lite::Statement dataVersion;
     qint64 seenDataVersion = -1;
     QHash<QString, std::shared_ptr<Prepared>> bySkeleton;
@@ -146,6 +148,7 @@ struct Database::Impl {
         session.db = db;
         registerFunctions(db, &session);
         dataVersion = lite::Statement(db, "PRAGMA data_version");
+        journal::attach(db, log);
     }
 
     void clearCache()
@@ -359,6 +362,8 @@ struct Database::Impl {
         session.advancedValues.clear();
         Result result;
         result.isQuery = c.query;
+        if (!c.query || c.usesSequence)
+            journal::beforeWrite(db, log);
         // a statement that takes sequence numbers writes the dictionary too
         std::optional<lite::Transaction> transaction;
         try {
@@ -394,6 +399,7 @@ struct Database::Impl {
     Result runDdlStatement(const QString& text, const std::vector<Token>& tokens)
     {
         clearCache();
+        journal::beforeWrite(db, log);
         try {
             lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
@@ -422,11 +428,18 @@ struct Database::Impl {
     // Every failure of SQLite, wherever it arises, leaves as Oracle's error.
     Result execute(const QString& text)
     {
+        Result result;
         try {
-            return dispatch(text);
+            result = dispatch(text);
         } catch (const lite::Failure& f) {
             throw mapFailure(f);
         }
+        try {
+            journal::checkpointIfLong(db, log);
+        } catch (const lite::Failure&) {
+            // the statement is committed; the log is emptied at a later one
+        }
+        return result;
     }
 
     Result dispatch(const QString& text)
@@ -458,6 +471,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
     registerNumberType();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw err::connectIdentifier();
+    journal::prepareCompanions(path);
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     const QByteArray file = path.toUtf8();
@@ -506,6 +520,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
         lite::Transaction transaction(impl->db);
         Catalog::createStorage(impl->db, user, password);
         transaction.commit();
+        journal::beforeWrite(impl->db, impl->log);
         impl->catalog.load();
         impl->session.owner = impl->catalog.owner();
     } catch (const lite::Failure&) {
