@@ -9,6 +9,7 @@
 #include "data/ora/Parser.h"
 #include "data/ora/Values.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -527,6 +528,85 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+namespace {
+
+// A plain connection to an existing database file of ours, for the backup.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+void openForBackup(Connection& c, const QString& path, int flags)
+{
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &c.db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(c.db, kBusyTimeoutMs) != SQLITE_OK || sqlite3_extended_result_codes(c.db, 1) != SQLITE_OK)
+        lite::fail(c.db);
+}
+
+void backup(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b)
+        lite::fail(to);
+    const int stepped = sqlite3_backup_step(b, -1);
+    const int finished = sqlite3_backup_finish(b);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        lite::fail(to);
+}
+
+} // namespace
+
+void Database::copy(const QString& source, const QString& target)
+{
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        throw err::connectIdentifier();
+    if (target.isEmpty() || QFileInfo::exists(target))
+        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(target));
+    journal::prepareCompanions(source);
+    try {
+        Connection from, to;
+        openForBackup(from, source, SQLITE_OPEN_READONLY);
+        if (!Catalog::hasStorage(from.db))
+            throw err::fileVerification(source);
+        openForBackup(to, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        backup(from.db, to.db);
+        lite::exec(to.db, "PRAGMA journal_mode = WAL");
+        journal::restamp(to.db);
+    } catch (const lite::Failure& f) {
+        QFile::remove(target);
+        throw openFailure(f, source);
+    } catch (const Error&) {
+        QFile::remove(target);
+        throw;
+    }
+}
+
+void Database::restore(const QString& copy, const QString& target)
+{
+    for (const QString& path : {copy, target})
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            throw err::connectIdentifier();
+    journal::prepareCompanions(copy);
+    journal::prepareCompanions(target);
+    try {
+        Connection from, to;
+        openForBackup(from, copy, SQLITE_OPEN_READONLY);
+        if (!Catalog::hasStorage(from.db))
+            throw err::fileVerification(copy);
+        openForBackup(to, target, SQLITE_OPEN_READWRITE);
+        if (sqlite3_db_readonly(to.db, "main") != 0)
+            throw err::readOnlyDatabase();
+        if (!Catalog::hasStorage(to.db))
+            throw err::fileVerification(target);
+        backup(from.db, to.db);
+        lite::exec(to.db, "PRAGMA journal_mode = WAL");
+        journal::restamp(to.db);
+    } catch (const lite::Failure& f) {
+        throw openFailure(f, target);
+    }
 }
 
 Result Database::execute(const QString& statement)
