@@ -557,6 +557,26 @@ void backup(sqlite3* from, sqlite3* to)
         lite::fail(to);
 }
 
+// A half-written copy, with its journal files.
+void discardFile(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Writes the content of the database `source` through the open connection
+// `to`, and gives the result a fresh stamp.
+void backupInto(const QString& source, sqlite3* to)
+{
+    Connection from;
+    openForBackup(from, source, SQLITE_OPEN_READONLY);
+    if (!Catalog::hasStorage(from.db))
+        throw err::fileVerification(source);
+    backup(from.db, to);
+    lite::exec(to, "PRAGMA journal_mode = WAL");
+    journal::restamp(to);
+}
+
 } // namespace
 
 void Database::copy(const QString& source, const QString& target)
@@ -567,19 +587,14 @@ void Database::copy(const QString& source, const QString& target)
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(target));
     journal::prepareCompanions(source);
     try {
-        Connection from, to;
-        openForBackup(from, source, SQLITE_OPEN_READONLY);
-        if (!Catalog::hasStorage(from.db))
-            throw err::fileVerification(source);
+        Connection to;
         openForBackup(to, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        backup(from.db, to.db);
-        lite::exec(to.db, "PRAGMA journal_mode = WAL");
-        journal::restamp(to.db);
+        backupInto(source, to.db);
     } catch (const lite::Failure& f) {
-        QFile::remove(target);
+        discardFile(target);
         throw openFailure(f, source);
     } catch (const Error&) {
-        QFile::remove(target);
+        discardFile(target);
         throw;
     }
 }
@@ -592,18 +607,13 @@ void Database::restore(const QString& copy, const QString& target)
     journal::prepareCompanions(copy);
     journal::prepareCompanions(target);
     try {
-        Connection from, to;
-        openForBackup(from, copy, SQLITE_OPEN_READONLY);
-        if (!Catalog::hasStorage(from.db))
-            throw err::fileVerification(copy);
+        Connection to;
         openForBackup(to, target, SQLITE_OPEN_READWRITE);
         if (sqlite3_db_readonly(to.db, "main") != 0)
             throw err::readOnlyDatabase();
         if (!Catalog::hasStorage(to.db))
             throw err::fileVerification(target);
-        backup(from.db, to.db);
-        lite::exec(to.db, "PRAGMA journal_mode = WAL");
-        journal::restamp(to.db);
+        backupInto(copy, to.db);
     } catch (const lite::Failure& f) {
         throw openFailure(f, target);
     }
