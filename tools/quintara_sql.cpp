@@ -1,11 +1,19 @@
 // quintara-sql: the SQL shell of the embedded database, a small SQL*Plus.
 //
 //   quintara-sql [--create] ARQUIVO.db [ROTEIRO.sql]
+//   quintara-sql --copy ARQUIVO.db COPIA.db
+//   quintara-sql --restore COPIA.db ARQUIVO.db
 //
 // Runs the script (or standard input) statement by statement. A query prints
 // a header of column names and one line per row, fields joined by '|'; other
 // statements print nothing. Standard output carries only results, so it can be
 // compared or piped; every complaint goes to standard error.
+//
+// Every statement is committed when it completes (autocommit): a ROLLBACK
+// undoes nothing, and the shell says so on standard error.
+//
+// --copy and --restore are the safe copy and restore of a database, even
+// while the program uses it (see ora::Database::copy and restore).
 //
 // Exit status: 0 done, 1 a statement or the database failed (nothing after it
 // ran), 2 wrong usage.
@@ -17,6 +25,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <charconv>
@@ -30,7 +39,9 @@ namespace {
 const QString Usu_Ban = QStringLiteral("VERGALIA");
 const QString Sen_Ban = QStringLiteral("VELUDOS");
 
-const char* const Uso = "uso: quintara-sql [--create] ARQUIVO.db [ROTEIRO.sql]\n";
+const char* const Uso = "uso: quintara-sql [--create] ARQUIVO.db [ROTEIRO.sql]\n"
+                        "     quintara-sql --copy ARQUIVO.db COPIA.db\n"
+                        "     quintara-sql --restore COPIA.db ARQUIVO.db\n";
 
 // A failure of the shell itself (file, script), not of a statement.
 struct TFalha_Shell : std::runtime_error {
@@ -92,10 +103,13 @@ QString Le_Roteiro(const QString& Caminho)
     return Texto;
 }
 
+enum class TModo { Roteiro, Copia, Restaura };
+
 struct TArgumentos {
+    TModo Modo = TModo::Roteiro;
     bool Cria = false;
     QString Banco;
-    QString Roteiro;   // empty: standard input
+    QString Roteiro;   // empty: standard input; the second file of --copy and --restore
 };
 
 bool Le_Argumentos(const QStringList& Lista, TArgumentos& Args)
@@ -104,6 +118,11 @@ bool Le_Argumentos(const QStringList& Lista, TArgumentos& Args)
     if (!Resto.isEmpty() && Resto.first() == QStringLiteral("--create")) {
         Args.Cria = true;
         Resto.removeFirst();
+    } else if (!Resto.isEmpty() && (Resto.first() == QStringLiteral("--copy") || Resto.first() == QStringLiteral("--restore"))) {
+        Args.Modo = Resto.first() == QStringLiteral("--copy") ? TModo::Copia : TModo::Restaura;
+        Resto.removeFirst();
+        if (Resto.size() != 2)
+            return false;
     }
     if (Resto.isEmpty() || Resto.size() > 2)
         return false;
@@ -139,8 +158,32 @@ QString Comando_Aberto(const TComando_Roteiro& Comando)
     return QStringLiteral("linha %1: %2; nada foi executado").arg(Comando.Linha_Aberto).arg(Causa);
 }
 
+// A ROLLBACK in autocommit: the person rehearsing a script must not believe
+// the changes are gone.
+bool E_Rollback(const QString& Comando)
+{
+    return Comando.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).compare(
+               QStringLiteral("rollback"), Qt::CaseInsensitive) == 0;
+}
+
+int Copia_Ou_Restaura(const TArgumentos& Args)
+{
+    try {
+        if (Args.Modo == TModo::Copia)
+            ora::Database::copy(Args.Banco, Args.Roteiro);
+        else
+            ora::Database::restore(Args.Banco, Args.Roteiro);
+        return 0;
+    } catch (const ora::Error& Erro) {
+        Escreve(stderr, Erro.text() + '\n');
+        return 1;
+    }
+}
+
 int Executa(const TArgumentos& Args)
 {
+    if (Args.Modo != TModo::Roteiro)
+        return Copia_Ou_Restaura(Args);
     const QList<TComando_Roteiro> Comandos = Divide_Roteiro(Le_Roteiro(Args.Roteiro));
     // A script cut short would run its last statement half written (a delete
     // without its where clause); refuse it before anything runs.
@@ -161,6 +204,10 @@ int Executa(const TArgumentos& Args)
             const ora::Result Resultado = Banco->execute(Comando.Texto);
             if (Resultado.isQuery)
                 Imprime(Resultado);
+            if (E_Rollback(Comando.Texto))
+                Escreve(stderr, QStringLiteral("quintara-sql: linha %1: cada comando é gravado quando termina"
+                                               " (autocommit); o rollback não desfez nada\n")
+                                    .arg(Linha));
         }
         return 0;
     } catch (const std::exception& Erro) {   // ora::Error's what() is its "ORA-NNNNN: ..." text

@@ -1029,7 +1029,7 @@ struct Compiler::Impl {
         for (const ExprPtr& g : s.groupBy) {
             const Val v = value(*g, scope, None);
             groupBy.append(v.sql);
-            groupSql.insert(v.sql);
+            groupSql.insert(withLiterals(v.sql));
         }
         QString having;
         Val havingVal;
@@ -1046,7 +1046,7 @@ struct Compiler::Impl {
             for (const Item& it : r.items) {
                 if (it.expr)
                     checkGrouped(*it.expr, scope, groupSql, hasGroupBy);
-                else if (!groupSql.contains(it.value.sql))
+                else if (!groupSql.contains(withLiterals(it.value.sql)))
                     throw hasGroupBy ? err::notGroupByExpression() : err::notSingleGroup();
             }
             if (s.having)
@@ -1095,6 +1095,33 @@ struct Compiler::Impl {
             if (mentionsRownum(*g))
                 return true;
         return s.having && mentionsRownum(*s.having);
+    }
+
+    // A translation with its literals written in place of their parameters:
+    // the same expression in the select list and in GROUP BY binds its
+    // literals at different places but reads the same.
+    QString withLiterals(const QString& sql) const
+    {
+        static const QRegularExpression parameter(QStringLiteral("\\?(\\d+)"));
+        if (!sql.contains(u'?'))
+            return sql;
+        QString out;
+        qsizetype from = 0;
+        auto it = parameter.globalMatch(sql);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += sql.mid(from, m.capturedStart() - from);
+            const int index = m.captured(1).toInt() - 1;
+            for (size_t t = 0; t < tokens.size(); ++t)
+                if (tokens[t].literal() && parser.literalIndex(int(t)) == index) {
+                    out += tokens[t].kind == Tok::Number ? QStringLiteral("#") : QStringLiteral("'");
+                    out += tokens[t].text;
+                    out += QChar(0);
+                    break;
+                }
+            from = m.capturedEnd();
+        }
+        return out + sql.mid(from);
     }
 
     // ROWNUM: Oracle numbers the rows as the WHERE clause lets them through,
@@ -1161,7 +1188,7 @@ struct Compiler::Impl {
             const int saved = aliasCounter;
             const Val v = expr(e, scope, Aggregates | Sequences);
             aliasCounter = saved;
-            if (groupSql.contains(v.sql))
+            if (groupSql.contains(withLiterals(v.sql)))
                 return;
         }
         if (e.kind == Ex::Column) {

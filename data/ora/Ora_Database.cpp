@@ -5,9 +5,11 @@
 #include "data/ora/Ddl.h"
 #include "data/ora/Errors.h"
 #include "data/ora/Functions.h"
+#include "data/ora/Journal.h"
 #include "data/ora/Parser.h"
 #include "data/ora/Values.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -117,6 +119,7 @@ struct Database::Impl {
     QString path;
     Catalog catalog{nullptr};
     Session session;
+    journal::Log log;
     lite::Statement dataVersion;
     qint64 seenDataVersion = -1;
     QHash<QString, std::shared_ptr<Prepared>> bySkeleton;
@@ -146,6 +149,7 @@ struct Database::Impl {
         session.db = db;
         registerFunctions(db, &session);
         dataVersion = lite::Statement(db, "PRAGMA data_version");
+        journal::attach(db, log);
     }
 
     void clearCache()
@@ -359,6 +363,8 @@ struct Database::Impl {
         session.advancedValues.clear();
         Result result;
         result.isQuery = c.query;
+        if (!c.query || c.usesSequence)
+            journal::beforeWrite(db, log);
         // a statement that takes sequence numbers writes the dictionary too
         std::optional<lite::Transaction> transaction;
         try {
@@ -394,6 +400,7 @@ struct Database::Impl {
     Result runDdlStatement(const QString& text, const std::vector<Token>& tokens)
     {
         clearCache();
+        journal::beforeWrite(db, log);
         try {
             lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
@@ -422,11 +429,18 @@ struct Database::Impl {
     // Every failure of SQLite, wherever it arises, leaves as Oracle's error.
     Result execute(const QString& text)
     {
+        Result result;
         try {
-            return dispatch(text);
+            result = dispatch(text);
         } catch (const lite::Failure& f) {
             throw mapFailure(f);
         }
+        try {
+            journal::checkpointIfLong(db, log);
+        } catch (const lite::Failure&) {
+            // the statement is committed; the log is emptied at a later one
+        }
+        return result;
     }
 
     Result dispatch(const QString& text)
@@ -458,6 +472,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
     registerNumberType();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw err::connectIdentifier();
+    journal::prepareCompanions(path);
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     const QByteArray file = path.toUtf8();
@@ -506,12 +521,102 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
         lite::Transaction transaction(impl->db);
         Catalog::createStorage(impl->db, user, password);
         transaction.commit();
+        journal::beforeWrite(impl->db, impl->log);
         impl->catalog.load();
         impl->session.owner = impl->catalog.owner();
     } catch (const lite::Failure&) {
         throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+namespace {
+
+// A plain connection to an existing database file of ours, for the backup.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+void openForBackup(Connection& c, const QString& path, int flags)
+{
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &c.db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(c.db, kBusyTimeoutMs) != SQLITE_OK || sqlite3_extended_result_codes(c.db, 1) != SQLITE_OK)
+        lite::fail(c.db);
+}
+
+void backup(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b)
+        lite::fail(to);
+    const int stepped = sqlite3_backup_step(b, -1);
+    const int finished = sqlite3_backup_finish(b);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        lite::fail(to);
+}
+
+// A half-written copy, with its journal files.
+void discardFile(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Writes the content of the database `source` through the open connection
+// `to`, and gives the result a fresh stamp.
+void backupInto(const QString& source, sqlite3* to)
+{
+    Connection from;
+    openForBackup(from, source, SQLITE_OPEN_READONLY);
+    if (!Catalog::hasStorage(from.db))
+        throw err::fileVerification(source);
+    backup(from.db, to);
+    lite::exec(to, "PRAGMA journal_mode = WAL");
+    journal::restamp(to);
+}
+
+} // namespace
+
+void Database::copy(const QString& source, const QString& target)
+{
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        throw err::connectIdentifier();
+    if (target.isEmpty() || QFileInfo::exists(target))
+        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(target));
+    journal::prepareCompanions(source);
+    try {
+        Connection to;
+        openForBackup(to, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        backupInto(source, to.db);
+    } catch (const lite::Failure& f) {
+        discardFile(target);
+        throw openFailure(f, source);
+    } catch (const Error&) {
+        discardFile(target);
+        throw;
+    }
+}
+
+void Database::restore(const QString& copy, const QString& target)
+{
+    for (const QString& path : {copy, target})
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            throw err::connectIdentifier();
+    journal::prepareCompanions(copy);
+    journal::prepareCompanions(target);
+    try {
+        Connection to;
+        openForBackup(to, target, SQLITE_OPEN_READWRITE);
+        if (sqlite3_db_readonly(to.db, "main") != 0)
+            throw err::readOnlyDatabase();
+        if (!Catalog::hasStorage(to.db))
+            throw err::fileVerification(target);
+        backupInto(copy, to.db);
+    } catch (const lite::Failure& f) {
+        throw openFailure(f, target);
+    }
 }
 
 Result Database::execute(const QString& statement)

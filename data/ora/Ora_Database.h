@@ -57,6 +57,14 @@ class Database {
 public:
     static std::unique_ptr<Database> open(const QString& path, const QString& user, const QString& password);
     static std::unique_ptr<Database> create(const QString& path, const QString& user, const QString& password);
+    // The one safe way to copy and to restore a database, even while another
+    // connection uses it: SQLite's online backup, page by page in one
+    // transaction. `copy` makes a new file (ORA-01119 when `target` exists);
+    // `restore` replaces the content of the database `target` with that of
+    // `copy`. Either way the written file gets a fresh stamp, so no log of
+    // another file or of a run before the restore is ever applied to it.
+    static void copy(const QString& source, const QString& target);
+    static void restore(const QString& copy, const QString& target);
     ~Database();
 
     Result execute(const QString& statement);

@@ -265,6 +265,8 @@ TableRef Parser::tableRef()
         ref.subquery = query();
         expectSymbol(")", err::missingRightParen);
     } else {
+        if (!isName())
+            throw err::invalidTableName();
         // OWNER.TABLE: only the connected schema exists here.
         ref.name = dottedName(ref.nameToken, err::tableNotFound);
     }

@@ -219,6 +219,37 @@ TEST_F(Quintara_Sql, Aspas_Ou_Comentario_Sem_Fecho_Sao_Nomeados_Com_A_Linha)
     EXPECT_EQ(Roda({Banco}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
 }
 
+// Autocommit: a rollback undoes nothing, and the shell says so.
+TEST_F(Quintara_Sql, Rollback_Avisa_Que_Nada_Foi_Desfeito)
+{
+    const QString Banco = Banco_Com_Tabela();
+    const TSaida R = Roda({Banco}, "insert into T (COD) values (2);\nROLLBACK ;\nselect count(*) as N from T;\n");
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Saida.toStdString(), "N\n2\n");
+    EXPECT_EQ(R.Erro.toStdString(), "quintara-sql: linha 2: cada comando é gravado quando termina (autocommit);"
+                                    " o rollback não desfez nada\n");
+}
+
+// The safe copy and restore: the restored file is the copy, whatever log
+// the replaced run left beside it.
+TEST_F(Quintara_Sql, Copia_E_Restaura_O_Banco)
+{
+    const QString Banco = Banco_Com_Tabela();
+    const QString Copia = Caminho(QStringLiteral("copia.db"));
+    EXPECT_EQ(Roda({QStringLiteral("--copy"), Banco, Copia}).Status, 0);
+    EXPECT_EQ(Roda({Banco}, "insert into T (COD) values (2);\n").Status, 0);
+    const TSaida Repetida = Roda({QStringLiteral("--copy"), Banco, Copia});
+    EXPECT_EQ(Repetida.Status, 1);
+    EXPECT_TRUE(Repetida.Erro.startsWith(QStringLiteral("ORA-01119"))) << Repetida.Erro.toStdString();
+    EXPECT_EQ(Roda({QStringLiteral("--restore"), Copia, Banco}).Status, 0);
+    EXPECT_EQ(Roda({Banco}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
+    EXPECT_EQ(Roda({Copia}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
+    const TSaida Ausente = Roda({QStringLiteral("--restore"), Caminho(QStringLiteral("nada.db")), Banco});
+    EXPECT_EQ(Ausente.Status, 1);
+    EXPECT_TRUE(Ausente.Erro.startsWith(QStringLiteral("ORA-12154"))) << Ausente.Erro.toStdString();
+    EXPECT_EQ(Roda({QStringLiteral("--copy"), Banco}).Status, 2);
+}
+
 TEST_F(Quintara_Sql, Roteiro_Fora_De_Utf8_E_Recusado)
 {
     const QString Banco = Banco_Com_Tabela();
