@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace Apoio {
@@ -38,6 +39,11 @@ const QString& Pasta_Odbc()
                              "[SEM_DRIVER]\nDriver=Ausente\nDatabase=%1erp.db\n\n"
                              "[SEM_ARQUIVO]\nDriver=SQLite3\nDatabase=%1nao_existe.db\nNoCreat=1\n")
                   .arg(Caminho));
+        // The driver manager loads and unloads its installer library at every
+        // connection; kept loaded, what that library leaves allocated is
+        // reported under its name (and suppressed in tests/lsan.supp) instead
+        // of an unknown module that hides where a leak comes from.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
         qputenv("ODBCSYSINI", Caminho.toLocal8Bit());
         qputenv("ODBCINI", (Caminho + QStringLiteral("odbc.ini")).toLocal8Bit());
         return Caminho;
