@@ -9,6 +9,7 @@
 // every pass.
 
 #include "app/Diario.h"
+#include "bench/Console_Bench.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
 #include "platform/Plataforma.h"
@@ -181,34 +182,6 @@ void BM_Catalogo_Sqlite(benchmark::State& Estado)
     Catalogo<Caminho_Sqlite>(Estado, false);
 }
 
-// The console of a run without a window: gauges that clamp, and the message
-// turn of every pass.
-class Console_Bench : public IConsole {
-public:
-    QString Atu() const override { return lbl_Atu; }
-    void Define_Atu(const QString& Texto) override { lbl_Atu = Texto; }
-    int Par() const override { return gg_Par.Posicao; }
-    void Define_Par(int Posicao) override { gg_Par.Define_Posicao(Posicao); }
-    int Par_Maximo() const override { return gg_Par.Maximo; }
-    void Define_Par_Maximo(int Maximo) override { gg_Par.Define_Maximo(Maximo); }
-    int Tot() const override { return gg_Tot.Posicao; }
-    void Define_Tot(int Posicao) override { gg_Tot.Define_Posicao(Posicao); }
-    void Desmarca_Opcoes() override {}
-    QString Emp() const override { return QString(); }
-    QString Avi() const override { return QString(); }
-    void Define_Avi(const QString&) override {}
-    void Mostra_Avi() override {}
-    void Para_Pisca() override {}
-    QString Dad_Fut() const override { return QString(); }
-    void Processa_Mensagens() override { QCoreApplication::processEvents(); }
-    void Fecha() override {}
-
-private:
-    QString lbl_Atu;
-    TProgresso gg_Par;
-    TProgresso gg_Tot;
-};
-
 // Step 20 through the engine, as each front end runs it: argument 0 with a
 // console that draws nothing, 1 with the terminal's console drawing its bars
 // into a file as it would on a terminal, 2 with the same console and the run
@@ -244,7 +217,7 @@ void BM_Catalogo_Motor(benchmark::State& Estado)
     for (auto _ : Estado) {
         std::unique_ptr<IConsole> Console;
         if (Estado.range(0) == 0) {
-            Console = std::make_unique<Console_Bench>();
+            Console = std::make_unique<TConsole_Bench>();
         } else {
             auto Terminal_Console = std::make_unique<TConsole_Terminal>(Terminal);
             Terminal_Console->Para_Pisca();   // the run has started: the bars are drawn

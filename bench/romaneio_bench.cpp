@@ -8,6 +8,7 @@
 //    the embedded database, every value read.
 // Their ratio is what the engine adds to the database's own work.
 
+#include "bench/Console_Bench.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
@@ -80,33 +81,6 @@ const TBase& Base(int Romaneios)
     return *B;
 }
 
-// The console as the engine sees it, without a window: the gauges and
-// labels kept, and the message turn the program gives once per row.
-class TConsole_Bench : public IConsole {
-public:
-    TConsole_Bench() { gg_Tot.Define_Maximo(22); }
-    QString Atu() const override { return lbl_Atu; }
-    void Define_Atu(const QString& T) override { lbl_Atu = T; }
-    int Par() const override { return gg_Par.Posicao; }
-    void Define_Par(int P) override { gg_Par.Define_Posicao(P); }
-    int Par_Maximo() const override { return gg_Par.Maximo; }
-    void Define_Par_Maximo(int M) override { gg_Par.Define_Maximo(M); }
-    int Tot() const override { return gg_Tot.Posicao; }
-    void Define_Tot(int P) override { gg_Tot.Define_Posicao(P); }
-    void Desmarca_Opcoes() override {}
-    QString Emp() const override { return QStringLiteral("AGRÍCOLA SÃO JOÃO"); }
-    QString Avi() const override { return lbl_Avi; }
-    void Define_Avi(const QString& T) override { lbl_Avi = T; }
-    void Mostra_Avi() override {}
-    void Para_Pisca() override {}
-    QString Dad_Fut() const override { return QString(); }
-    void Processa_Mensagens() override { QCoreApplication::processEvents(); }
-    void Fecha() override {}
-
-    QString lbl_Atu, lbl_Avi;
-    TProgresso gg_Par, gg_Tot;
-};
-
 void BM_Passo22_Motor(benchmark::State& Estado)
 {
     const int Romaneios = int(Estado.range(0));
@@ -121,7 +95,7 @@ void BM_Passo22_Motor(benchmark::State& Estado)
     TLiberacao L;
     L.Atu22.Ligado = true;
     for (auto _ : Estado) {
-        TConsole_Bench Console;
+        TConsole_Bench Console(QStringLiteral("AGRÍCOLA SÃO JOÃO"));
         TMotor Motor(Console, L);
         Motor.Atu22_Diferenca_Estoque_Romaneio();
         if (Motor.Erro || Console.Par() != Romaneios) {
