@@ -15,8 +15,7 @@ const QString Chave_Variavel_Senha = QStringLiteral("Conexao/Variavel_Senha");
 
 [[noreturn]] void Recusa(const QSettings& Ini, const QString& Chave, const QString& Motivo)
 {
-    throw EConfiguracao(QStringLiteral("Valor inválido da chave \"%1\" no arquivo de configuração %2: %3")
-                            .arg(Chave, Ini.fileName(), Motivo));
+    Recusa_Valor(Ini.fileName(), Chave, Motivo);
 }
 
 // The value of a key, or the null text when the file does not have it.
@@ -27,7 +26,7 @@ QString Valor(const QSettings& Ini, const QString& Chave)
     const QVariant Lido = Ini.value(Chave);
     // QSettings reads an unquoted value with commas as a list.
     if (Lido.typeId() == QMetaType::QStringList)
-        Recusa(Ini, Chave, QStringLiteral("um valor com vírgula deve vir entre aspas"));
+        Recusa(Ini, Chave, Motivo_Virgula);
     const QString Texto = Lido.toString();
     if (Texto.isEmpty())
         Recusa(Ini, Chave, QStringLiteral("o valor está vazio"));

@@ -98,6 +98,14 @@ TConfiguracao Configuracao_Padrao(const QString& Pasta_Programa)
     return Config;
 }
 
+const QString Motivo_Virgula = QStringLiteral("um valor com vírgula deve vir entre aspas");
+
+void Recusa_Valor(const QString& Arquivo, const QString& Chave, const QString& Motivo)
+{
+    throw EConfiguracao(QStringLiteral("Valor inválido da chave \"%1\" no arquivo de configuração %2: %3")
+                            .arg(Chave, Arquivo, Motivo));
+}
+
 TConfiguracao Le_Configuracao(const QString& Caminho, const QString& Pasta_Programa)
 {
     TConfiguracao Config = Configuracao_Padrao(Pasta_Programa);
@@ -125,11 +133,10 @@ TConfiguracao Le_Configuracao(const QString& Caminho, const QString& Pasta_Progr
         const QVariant Valor = Ini.value(Nome);
         // An unquoted comma makes QSettings split the value into a list.
         const QString Motivo = Valor.typeId() == QMetaType::QStringList
-                                   ? QStringLiteral("um valor com vírgula deve vir entre aspas")
+                                   ? Motivo_Virgula
                                    : Chave->Aplica(Config, Valor.toString(), Pasta_Programa);
         if (!Motivo.isEmpty())
-            throw EConfiguracao(QStringLiteral("Valor inválido da chave \"%1\" no arquivo de configuração %2: %3")
-                                    .arg(Nome, Caminho, Motivo));
+            Recusa_Valor(Caminho, Nome, Motivo);
     }
     Config.Conexao = Le_Config_Conexao(Ini);
     return Config;

@@ -31,6 +31,11 @@ public:
     using Exception::Exception;
 };
 
+// Refuses the value of Chave ("Secao/Chave") in the file Arquivo, saying why.
+[[noreturn]] void Recusa_Valor(const QString& Arquivo, const QString& Chave, const QString& Motivo);
+// Why a value QSettings split into a list is refused.
+extern const QString Motivo_Virgula;
+
 // The configuration a program in Pasta_Programa has when it finds no file.
 TConfiguracao Configuracao_Padrao(const QString& Pasta_Programa);
 

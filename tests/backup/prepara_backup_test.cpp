@@ -27,13 +27,7 @@ const QStringList Arquivos_Kit = {
 const QString Txt_236 =
     QStringLiteral("BACKUP/RESTORE\r\n\r\nNão foi possivel localizar, alterar ou criar este arquivo de Backup/Restore!\r\n\r\n");
 
-QByteArray Le(const QString& Caminho)
-{
-    QFile F(Caminho);
-    if (!F.open(QIODevice::ReadOnly))
-        return QByteArray("<sem arquivo>");
-    return F.readAll();
-}
+using Apoio::Le_Bytes;
 
 class Prepara_Backup_Test : public ::testing::Test {
 protected:
@@ -71,7 +65,7 @@ protected:
     }
 
     QString Dados() const { return Unidade.path() + QStringLiteral("/Quintara/Dados/"); }
-    QByteArray Kit(const QString& Nome) const { return Le(Dados() + Nome); }
+    QByteArray Kit(const QString& Nome) const { return Le_Bytes(Dados() + Nome); }
 
     QStringList Linhas(const QString& Nome) const
     {
@@ -120,7 +114,7 @@ TEST_F(Prepara_Backup_Test, SeteArquivosIguaisAosEsperados)
         Prepara_Backup(QString::fromLatin1(Caso.Versao), QString::fromLatin1(Caso.Instalacao));
 
         for (const QString& Nome : Arquivos_Kit)
-            EXPECT_EQ(Kit(Nome), Le(Apoio::Fonte(QStringLiteral("tests/backup/esperado/%1/%2")
+            EXPECT_EQ(Kit(Nome), Le_Bytes(Apoio::Fonte(QStringLiteral("tests/backup/esperado/%1/%2")
                                                      .arg(QString::fromLatin1(Caso.Instalacao), Nome))))
                 << Nome.toStdString();
         EXPECT_TRUE(Apoio::Dialogos().Mostrados.isEmpty());
@@ -243,7 +237,7 @@ TEST_F(Prepara_Backup_Rodada_Test, RodadaComOpcaoDeVersaoGravaOKit)
     Idt_Emp = 23;
     Roda();
     for (const QString& Nome : Arquivos_Kit)
-        EXPECT_EQ(Kit(Nome), Le(Apoio::Fonte(QStringLiteral("tests/backup/esperado/Nardelvo/") + Nome))) << Nome.toStdString();
+        EXPECT_EQ(Kit(Nome), Le_Bytes(Apoio::Fonte(QStringLiteral("tests/backup/esperado/Nardelvo/") + Nome))) << Nome.toStdString();
     EXPECT_EQ(Textos_Mostrados(), QStringList{QStringLiteral("Operação realizada com sucesso!\r\n")});
     EXPECT_EQ(Terminos, 0);
 }

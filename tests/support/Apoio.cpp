@@ -43,6 +43,14 @@ QString Fonte(const QString& Relativo)
     return QStringLiteral(QUINTARA_SOURCE_DIR "/") + Relativo;
 }
 
+QByteArray Le_Bytes(const QString& Caminho)
+{
+    QFile F(Caminho);
+    if (!F.open(QIODevice::ReadOnly))
+        return QByteArray("<sem arquivo>");
+    return F.readAll();
+}
+
 namespace {
 
 QString Le_Arquivo(const QString& Caminho)

@@ -4,6 +4,7 @@
 #include "common/Dialogos.h"
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -33,6 +34,9 @@ void Fecha_Pela_Janela(QWidget& Janela);
 
 // Path of a file of the source tree ("demo/01_esquema.sql").
 QString Fonte(const QString& Relativo);
+
+// The bytes of a file, or "<sem arquivo>" when it cannot be read.
+QByteArray Le_Bytes(const QString& Caminho);
 
 // A fresh embedded database in a temporary folder, owned by VERGALIA/VELUDOS,
 // with the program's folder seam pointing at that folder (so Tdm finds XE.db

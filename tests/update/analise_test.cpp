@@ -16,17 +16,11 @@
 
 namespace {
 
-QByteArray Le(const QString& Caminho)
-{
-    QFile F(Caminho);
-    if (!F.open(QIODevice::ReadOnly))
-        return QByteArray("<sem arquivo>");
-    return F.readAll();
-}
+using Apoio::Le_Bytes;
 
 QByteArray Esperado(const QString& Nome)
 {
-    return Le(Apoio::Fonte(QStringLiteral("tests/update/esperado/") + Nome));
+    return Le_Bytes(Apoio::Fonte(QStringLiteral("tests/update/esperado/") + Nome));
 }
 
 class Analise_Test : public ::testing::Test {
@@ -106,11 +100,11 @@ TEST_F(Analise_Test, OndeUsaCampoListaPorTabelaEPosicao)
     Motor.Atu21_Onde_Usa_Campo();
 
     EXPECT_FALSE(Motor.Erro);
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("COD.txt")), Esperado(QStringLiteral("COD.txt")));
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("COD.txt")), Esperado(QStringLiteral("COD.txt")));
     // Case counts; '_' and '%' are wildcards of the pattern.
     EXPECT_EQ(Relatorios(), QStringList({"COD.txt", "C_D.txt", "X%D.txt"}));
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("C_D.txt")), Esperado(QStringLiteral("COD.txt")));
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("X%D.txt")), QByteArray("A........................XCOD\r\n"));
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("C_D.txt")), Esperado(QStringLiteral("COD.txt")));
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("X%D.txt")), QByteArray("A........................XCOD\r\n"));
 
     const QStringList Tabelas = Enviados(QStringLiteral("fdqry_Temp"));
     ASSERT_EQ(Tabelas.size(), 5);
@@ -150,7 +144,7 @@ TEST_F(Analise_Test, OndeUsaCampoFalhaPeloEsqueletoEGuardaOsAnteriores)
                            QDir::toNativeSeparators(Pasta() + QStringLiteral("NME.txt")) + QStringLiteral("\": ");
     EXPECT_TRUE(Motor.Num_Err.startsWith(Inicio)) << Motor.Num_Err.toStdString();
     EXPECT_GT(Motor.Num_Err.size(), Inicio.size()) << "the system's reason is missing";
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("COD.txt")), Esperado(QStringLiteral("COD.txt")));
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("COD.txt")), Esperado(QStringLiteral("COD.txt")));
     EXPECT_FALSE(QFile::exists(Pasta() + QStringLiteral("XCOD.txt")));
     EXPECT_EQ(Console.gg_Tot.Posicao, 1);
 }
@@ -225,7 +219,7 @@ TEST_F(Analise_Test, DiferencaEstoqueIgualAoEsperado)
     Motor.Atu22_Diferenca_Estoque_Romaneio();
 
     EXPECT_FALSE(Motor.Erro) << Motor.Num_Err.toStdString();
-    EXPECT_EQ(Le(Relatorio), Esperado(QStringLiteral("Romaneio.txt")));
+    EXPECT_EQ(Le_Bytes(Relatorio), Esperado(QStringLiteral("Romaneio.txt")));
 
     const QStringList Romaneios = Enviados(QStringLiteral("fdqry_Funcao"));
     EXPECT_EQ(Romaneios, QStringList{QStringLiteral(
@@ -264,7 +258,7 @@ insert into ROM_BXA values (3, 1, 2, 1, 2);
     TMotor Motor(Console, Liberacao_22());
     Motor.Atu22_Diferenca_Estoque_Romaneio();
     EXPECT_FALSE(Motor.Erro) << Motor.Num_Err.toStdString();
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("Romaneio - E M P R E S A.txt")), QByteArray());
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("Romaneio - E M P R E S A.txt")), QByteArray());
 }
 
 // 9 995 write-offs of 0,0001 kg: exactly 0,9995 kg, which rounds to 1 (half
@@ -281,7 +275,7 @@ TEST_F(Analise_Test, DiferencaEstoqueSomaExataDeMuitasBaixas)
     TMotor Motor(Console, Liberacao_22());
     Motor.Atu22_Diferenca_Estoque_Romaneio();
     EXPECT_FALSE(Motor.Erro);
-    EXPECT_EQ(Le(Pasta() + QStringLiteral("Romaneio - E M P R E S A.txt")), QByteArray());
+    EXPECT_EQ(Le_Bytes(Pasta() + QStringLiteral("Romaneio - E M P R E S A.txt")), QByteArray());
 }
 
 TEST_F(Analise_Test, DiferencaEstoqueContadorComMilhares)
