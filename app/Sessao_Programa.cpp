@@ -4,6 +4,7 @@
 #include "common/Funcoes.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
+#include "data/Trava_Banco.h"
 #include "platform/Plataforma.h"
 #include "update/Motor.h"
 
@@ -47,11 +48,6 @@ QString Versao_Programa()
     return QStringLiteral(QUINTARA_VERSAO);
 }
 
-QString Arquivo_Trava(const QString& Arquivo_Banco)
-{
-    return Arquivo_Banco + QStringLiteral(".trava");
-}
-
 TSessao_Programa::TSessao_Programa(const TConfiguracao& Config, const QString& Interface,
                  std::function<void(const QString&)> Ao_Falhar_Diario)
     : Diario(Config.Arquivo_Diario, Config.Limite_Diario), Conexao(Config.Conexao)
@@ -69,19 +65,19 @@ TSessao_Programa::~TSessao_Programa() = default;
 Tdm* TSessao_Programa::Cria_Dm()
 {
     auto Dm = std::make_unique<Tdm>(Conexao);
-    const QString Banco = Arquivo_Banco(Dm->FDConnection.Param(QStringLiteral("Database")));
-    auto Nova = std::make_unique<plataforma::TTrava>(Arquivo_Trava(Banco));
+    TTrava_Escolhida Escolhida = Trava_Da_Conexao(Dm->FDConnection);
     const QString Dono = QStringLiteral("máquina %1, usuário %2, processo %3, desde %4")
                              .arg(Nome_Maquina(), Nome_Usuario())
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    if (!Nova->Adquire(Dono)) {
-        const QString Quem = Nova->Dono_Atual().isEmpty() ? QStringLiteral("sem identificação") : Nova->Dono_Atual();
+    if (Escolhida.Trava && !Escolhida.Trava->Adquire(Dono)) {
+        const QString& Atual = Escolhida.Trava->Dono_Atual();
+        const QString Quem = Atual.isEmpty() ? QStringLiteral("sem identificação") : Atual;
         throw Exception(QStringLiteral("O banco de dados %1 já está sendo atualizado por outra cópia do programa "
                                        "(%2). Nada foi alterado.")
-                            .arg(Banco, Quem));
+                            .arg(Escolhida.Banco, Quem));
     }
-    Trava = std::move(Nova);
+    Trava = std::move(Escolhida.Trava);
     Diario.Oculta(Dm->FDConnection.Param(QStringLiteral("Password")));
     Dm->FDConnection.Apos_Executar = [this](const TComando_Executado& Comando) { Diario.Comando(Comando); };
     return Dm.release();

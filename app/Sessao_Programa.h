@@ -47,8 +47,5 @@ public:
 
 private:
     TConfig_Conexao Conexao;
-    std::unique_ptr<plataforma::TTrava> Trava;
+    std::unique_ptr<plataforma::ITrava> Trava;
 };
-
-// The lock file of an embedded database file.
-QString Arquivo_Trava(const QString& Arquivo_Banco);

@@ -7,20 +7,29 @@
 
 namespace plataforma {
 
-class TTrava {
+// A lock of one run per database, held from Adquire until the object dies or
+// its process ends.
+class ITrava {
+public:
+    virtual ~ITrava() = default;
+    // Takes the lock without waiting and records Dono as its holder. False
+    // when another copy holds it; Dono_Atual then says who, as recorded.
+    virtual bool Adquire(const QString& Dono) = 0;
+    virtual const QString& Dono_Atual() const = 0;
+};
+
+class TTrava final : public ITrava {
 public:
     explicit TTrava(QString Arquivo);
-    ~TTrava();
+    ~TTrava() override;
     TTrava(const TTrava&) = delete;
     TTrava& operator=(const TTrava&) = delete;
 
-    // Takes the lock without waiting and writes Dono into the file. False
-    // when another process holds it; Dono_Atual then says who. Raises
-    // Exception with the path and the system's reason when the file cannot
-    // be opened or created.
-    bool Adquire(const QString& Dono);
+    // Writes Dono into the file. Raises Exception with the path and the
+    // system's reason when the file cannot be opened or created.
+    bool Adquire(const QString& Dono) override;
     // What the file said when Adquire found the lock taken.
-    const QString& Dono_Atual() const { return Dono_Lido; }
+    const QString& Dono_Atual() const override { return Dono_Lido; }
     const QString& Arquivo() const { return Caminho; }
 
 private:

@@ -8,7 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$raiz/build}"
 
 pacotes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsqlite3-dev
          libgtest-dev libbenchmark-dev xvfb xauth fonts-liberation fonts-dejavu-core fonts-wine locales
-         unixodbc libqt6sql6-odbc libsqliteodbc)
+         unixodbc libqt6sql6-odbc libsqliteodbc postgresql odbc-postgresql)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")

@@ -5,6 +5,7 @@
 #include "data/Data_Module.h"
 #include "platform/Plataforma.h"
 #include "tests/support/Apoio.h"
+#include "tests/support/Servidor_Postgres.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -39,9 +40,10 @@ TEST_F(Sessao_Programa_Test, RaizDaUnidadeEDiarioVemDaConfiguracao)
     EXPECT_TRUE(Diario.readAll().contains(" inicio versao="));
 }
 
-TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTerminar)
+// A second session on the same database is refused, naming the database and
+// the first session's machine, until the first has ended.
+void Confere_Uma_Sessao_Por_Vez(const TConfiguracao& Config, const QString& Banco)
 {
-    const TConfiguracao Config = Configuracao_Padrao(Banco.Pasta());
     auto Primeira = std::make_unique<TSessao_Programa>(Config, QStringLiteral("janela"));
     std::unique_ptr<Tdm> Dm(Primeira->Cria_Dm());
 
@@ -52,7 +54,7 @@ TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTermi
     } catch (const Exception& Erro) {
         EXPECT_TRUE(Erro.Message.startsWith(QStringLiteral("O banco de dados %1 já está sendo atualizado por outra "
                                                            "cópia do programa (máquina ")
-                                                .arg(Banco.Arquivo())))
+                                                .arg(Banco)))
             << Erro.Message.toStdString();
         EXPECT_TRUE(Erro.Message.endsWith(QStringLiteral("). Nada foi alterado.")));
     }
@@ -61,6 +63,21 @@ TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTermi
     Primeira.reset();
     std::unique_ptr<Tdm> Outro(Segunda.Cria_Dm());
     EXPECT_NE(Outro, nullptr);
+}
+
+TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoBancoERecusadaAteAPrimeiraTerminar)
+{
+    Confere_Uma_Sessao_Por_Vez(Configuracao_Padrao(Banco.Pasta()), Banco.Arquivo());
+}
+
+TEST_F(Sessao_Programa_Test, SegundaSessaoNoMesmoServidorERecusadaAteAPrimeiraTerminar)
+{
+    if (const QString Motivo = Apoio::Servidor_Postgres::Motivo_Ausente(); !Motivo.isEmpty())
+        GTEST_SKIP() << Motivo.toStdString();
+    Apoio::Servidor_Postgres Servidor;
+    TConfiguracao Config = Configuracao_Padrao(Banco.Pasta());
+    Config.Conexao = Servidor.Config();
+    Confere_Uma_Sessao_Por_Vez(Config, Config.Conexao.Texto_Conexao);
 }
 
 } // namespace
