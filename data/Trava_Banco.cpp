@@ -12,13 +12,13 @@
 
 namespace {
 
-const QString Sql_Le_Linha = QStringLiteral("select COD from ATU_TRAVA where COD = %1");
-const QString Sql_Prende = QStringLiteral("select COD from ATU_TRAVA where COD = 1 for update nowait");
-const QString Sql_Le_Dono = QStringLiteral("select DONO from ATU_TRAVA where COD = 2");
-const QString Sql_Grava_Dono = QStringLiteral("update ATU_TRAVA set DONO = ? where COD = 2");
+const QString Sql_Le_Linha = QStringLiteral("select ID from ATU_TRAVA where ID = %1");
+const QString Sql_Prende = QStringLiteral("select ID from ATU_TRAVA where ID = 1 for update nowait");
+const QString Sql_Le_Dono = QStringLiteral("select QUEM from ATU_TRAVA where ID = 2");
+const QString Sql_Grava_Dono = QStringLiteral("update ATU_TRAVA set QUEM = ? where ID = 2");
 const QString Sql_Cria_Tabela = QStringLiteral(
-    "create table ATU_TRAVA (COD numeric(1) not null, DONO varchar(250), "
-    "constraint ATU_TRAVA_PK primary key (COD))");
+    "create table ATU_TRAVA (ID numeric(1) not null, QUEM varchar(250), "
+    "constraint ATU_TRAVA_PK primary key (ID))");
 
 // The row is locked by another session: Oracle's ORA-00054, PostgreSQL's
 // SQLSTATE 55P03.
@@ -104,7 +104,7 @@ void TTrava_Banco::Prepara_Tabela(QSqlDatabase& Db)
         if (Tem_Linha(Db, Cod))
             continue;
         QSqlQuery Inclui(Db);
-        if (!Inclui.exec(QStringLiteral("insert into ATU_TRAVA (COD) values (%1)").arg(Cod)) &&
+        if (!Inclui.exec(QStringLiteral("insert into ATU_TRAVA (ID) values (%1)").arg(Cod)) &&
             !Tem_Linha(Db, Cod))
             Falha(Inclui.lastError());
     }

@@ -18,8 +18,8 @@ class TFDConnection;
 QString Arquivo_Trava(const QString& Arquivo_Banco);
 
 // The lock held through a database server.
-//   ATU_TRAVA row COD = 1: the lock, held by SELECT ... FOR UPDATE NOWAIT;
-//   ATU_TRAVA row COD = 2: who holds it, committed by a second short
+//   ATU_TRAVA row ID = 1: the lock, held by SELECT ... FOR UPDATE NOWAIT;
+//   ATU_TRAVA row ID = 2: who holds it, committed by a second short
 //   connection, so a copy that finds the lock taken can read it.
 // The table and its two rows are made by the first copy that needs them.
 class TTrava_Banco final : public plataforma::ITrava {

@@ -104,7 +104,7 @@ TEST_F(Trava_Servidor_Test, UmaCopiaPorVezESegundaDizQuemTemATrava)
     EXPECT_EQ(Segunda.Trava().Dono_Atual(), QStringLiteral("máquina A, usuário ana"));
 
     // The holder's own connection still works while it holds the lock.
-    Primeira->Dm.fdqry_Atualiza.SQL.Add(QStringLiteral("update ATU_TRAVA set COD = COD where COD = 2"));
+    Primeira->Dm.fdqry_Atualiza.SQL.Add(QStringLiteral("update ATU_TRAVA set ID = ID where ID = 2"));
     EXPECT_NO_THROW(Primeira->Dm.fdqry_Atualiza.ExecSQL());
 
     Primeira.reset();
@@ -125,7 +125,7 @@ TEST_F(Trava_Servidor_Test, TravaDeUmaCopiaMortaCaiComASessaoDela)
     QProcess Outra;
     Outra.start(Servidor->Programa_Psql(), Servidor->Argumentos_Psql());
     ASSERT_TRUE(Outra.waitForStarted());
-    Outra.write("begin;\nselect 'preso' from ATU_TRAVA where COD = 1 for update;\n");
+    Outra.write("begin;\nselect 'preso' from ATU_TRAVA where ID = 1 for update;\n");
     QElapsedTimer Relogio;
     Relogio.start();
     QByteArray Saida;
@@ -155,7 +155,7 @@ TEST_F(Trava_Servidor_Test, ErroDoServidorQueNaoETravaSobeComAMensagemDele)
         Uma.Trava().Adquire(QStringLiteral("uma"));
         ADD_FAILURE() << "a broken lock table was taken for a free lock";
     } catch (const EDatabaseError& Erro) {
-        EXPECT_TRUE(Erro.Message.contains(QStringLiteral("cod"), Qt::CaseInsensitive)) << Erro.Message.toStdString();
+        EXPECT_TRUE(Erro.Message.contains(QStringLiteral("\"id\""), Qt::CaseInsensitive)) << Erro.Message.toStdString();
     }
 }
 
