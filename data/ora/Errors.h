@@ -2,7 +2,7 @@
 // Oracle's error texts, in one place. Each function builds the full
 // "ORA-NNNNN: ..." line exactly as Oracle 21c words it.
 
-#include "data/ora/Ora_Database.h"
+#include "data/ora/Error.h"
 
 namespace ora::err {
 

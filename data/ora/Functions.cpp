@@ -1,5 +1,6 @@
 #include "data/ora/Functions.h"
 
+#include "data/ora/Clock.h"
 #include "data/ora/Errors.h"
 #include "data/ora/Values.h"
 #include "data/ora/Catalog.h"
@@ -844,7 +845,7 @@ ORA_FN(fnSysdate)
 ORA_FN(fnSystimestamp)
 {
     guarded(ctx, [&] {
-        val::Moment m = val::fromQDateTime(QDateTime::currentDateTime());
+        val::Moment m = val::fromQDateTime(clock::now());
         resultMoment(ctx, m);
     });
 }

@@ -16,11 +16,12 @@
 //    QVariant converts an ora::Number to double (toDouble) and to its exact
 //    decimal text (toString).
 
+#include "data/ora/Error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <exception>
 #include <memory>
 
 namespace ora {
@@ -31,19 +32,6 @@ struct Number {
     QString decimal;
     double toDouble() const { return decimal.toDouble(); }
     bool operator==(const Number& other) const { return decimal == other.decimal; }
-};
-
-class Error : public std::exception {
-public:
-    Error(int code, QString text);            // text is the full "ORA-NNNNN: ..." line
-    int code() const { return code_; }
-    const QString& text() const { return text_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    int code_;
-    QString text_;
-    QByteArray utf8_;
 };
 
 struct Result {

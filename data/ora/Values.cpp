@@ -1,5 +1,6 @@
 #include "data/ora/Values.h"
 
+#include "data/ora/Clock.h"
 #include "data/ora/Errors.h"
 
 #include <charconv>
@@ -666,7 +667,7 @@ Moment fromQDateTime(const QDateTime& dt)
 
 Moment now()
 {
-    Moment m = fromQDateTime(QDateTime::currentDateTime());
+    Moment m = fromQDateTime(clock::now());
     m.micro = 0;
     return m;
 }
