@@ -524,7 +524,7 @@ struct Compiler::Impl {
         const bool plus = e.op == QLatin1String("+"), minus = e.op == QLatin1String("-");
         if (a.type == VType::Date || b.type == VType::Date) {
             if (plus && a.type == VType::Date && b.type == VType::Date)
-                throw err::make(975, QStringLiteral("date + date not allowed"));
+                throw err::dateAddedToDate();
             if (plus) {
                 const Val& d = a.type == VType::Date ? a : b;
                 const Val& n = a.type == VType::Date ? b : a;
@@ -1284,14 +1284,14 @@ struct Compiler::Impl {
             for (size_t i = 0; i < parts[0].items.size(); ++i)
                 if (!parts[0].items[i].heading.isEmpty() && parts[0].items[i].heading == e.path[0]) {
                     if (match >= 0 && parts[0].items[size_t(match)].value.sql != parts[0].items[i].value.sql)
-                        throw err::make(960, QStringLiteral("ambiguous column naming in select list"));
+                        throw err::ambiguousColumnNaming();
                     match = int(i);
                 }
             if (match >= 0)
                 return QString::number(match + 1) + tail;
         }
         if (compound)
-            throw err::make(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+            throw err::orderByItemNumber();
         const SelectResult& r = parts[0];
         const Val v = value(e, scope, r.grouped ? unsigned(Aggregates) : unsigned(None));
         for (size_t i = 0; i < r.items.size(); ++i)
@@ -1315,7 +1315,7 @@ struct Compiler::Impl {
         Table* t = catalog.table(name);
         if (!t) {
             if (findView(name))
-                throw err::make(1031, QStringLiteral("insufficient privileges"));
+                throw err::insufficientPrivileges();
             throw err::tableNotFound();
         }
         return *t;
@@ -1376,10 +1376,10 @@ struct Compiler::Impl {
         const std::vector<Token> toks = tokenize(text);
         for (const Token& tok : toks) {
             if (tok.word("SELECT"))
-                throw err::make(2251, QStringLiteral("subquery not allowed here"));
+                throw err::subqueryNotAllowed();
             if (tok.word("SYSDATE") || tok.word("USER") || tok.word("UID") || tok.word("SYSTIMESTAMP") ||
                 tok.word("CURRENT_DATE") || tok.word("ROWNUM") || tok.word("NEXTVAL") || tok.word("CURRVAL"))
-                throw err::make(2436, QStringLiteral("date or system variable wrongly specified in CHECK constraint"));
+                throw err::checkDateOrVariable();
         }
         Parser p(toks);
         ExprPtr e = p.condition();

@@ -90,7 +90,7 @@ private:
         QString name = p.next().text;
         if (p.acceptSymbol(".")) {
             if (name != owner)
-                throw err::make(1918, QStringLiteral("user '%1' does not exist").arg(name));
+                throw err::userNotFound(name);
             name = p.name(missing);
         }
         return name;
@@ -141,7 +141,7 @@ private:
             p.acceptWord("BYTE");
         p.expectSymbol(")", err::missingRightParen);
         if (c.length == 0)
-            throw err::make(1723, QStringLiteral("zero-length columns are not allowed"));
+            throw err::zeroLengthColumn();
         if (c.length > maximum)
             throw err::lengthTooLong();
     }
@@ -202,7 +202,7 @@ private:
             if (p.acceptSymbol("(")) {
                 c.precision = integerToken();
                 if (c.precision < 1 || c.precision > 126)
-                    throw err::make(1724, QStringLiteral("floating point precision is out of range (1 to 126)"));
+                    throw err::floatPrecisionOutOfRange();
                 p.expectSymbol(")", err::missingRightParen);
             }
         } else if (word == QLatin1String("REAL")) {
@@ -220,7 +220,7 @@ private:
             if (p.acceptSymbol("(")) {
                 c.scale = integerToken();
                 if (c.scale < 0 || c.scale > 9)
-                    throw err::make(30088, QStringLiteral("datetime/interval precision is out of range"));
+                    throw err::datetimePrecisionOutOfRange();
                 p.expectSymbol(")", err::missingRightParen);
             }
             if (p.peek().word("WITH"))
@@ -638,7 +638,7 @@ private:
         p.expectEnd();
         checkNewObjectName(name);
         if (definitions.empty())
-            throw err::make(906, QStringLiteral("missing left parenthesis"));
+            throw err::missingLeftParen();
         t.id = catalog.newId();
         QSet<QString> names;
         for (ColumnDefinition& definition : definitions) {
@@ -651,7 +651,7 @@ private:
             t.columns.append(definition.column);
         }
         if (t.columns.size() > 1000)
-            throw err::make(1792, QStringLiteral("maximum number of columns in a table or view is 1000"));
+            throw err::tooManyColumns();
         QStringList cols;
         for (const Column& c : t.columns)
             cols.append(columnSqlName(c.id));
@@ -762,7 +762,7 @@ private:
                 p.expectWord("BY", err::missingBy);
                 q.increment = bigInteger();
                 if (q.increment == 0)
-                    throw err::make(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+                    throw err::incrementNotNonZero();
             } else if (p.acceptWord("START")) {
                 p.expectWord("WITH", err::missingKeyword);
                 start = bigInteger();
@@ -780,7 +780,7 @@ private:
             } else if (p.acceptWord("CACHE")) {
                 q.cache = int(bigInteger());
                 if (q.cache < 2)
-                    throw err::make(4010, QStringLiteral("the number of values to CACHE must be greater than 1"));
+                    throw err::cacheTooSmall();
             } else if (p.acceptWord("NOCACHE")) {
                 q.cache = 0;
             } else if (p.acceptWord("ORDER")) {
@@ -806,11 +806,11 @@ private:
         if (!hasStart)
             start = q.increment > 0 ? q.minValue : q.maxValue;
         if (q.hasMax && q.maxValue <= q.minValue)
-            throw err::make(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+            throw err::minNotBelowMax();
         if (start < q.minValue)
-            throw err::make(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+            throw err::startBelowMin();
         if (q.hasMax && start > q.maxValue)
-            throw err::make(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
+            throw err::startAboveMax();
         checkNewObjectName(name);
         q.id = catalog.newId();
         q.nextValue = start;
@@ -847,7 +847,7 @@ private:
             p.acceptWord("PURGE");
             p.expectEnd();
             if (findView(name) && !catalog.table(name))
-                throw err::make(1031, QStringLiteral("insufficient privileges"));
+                throw err::insufficientPrivileges();
             Table& t = existingTable(name);
             sql(QStringLiteral("DROP TABLE %1").arg(t.sqlName()));
             catalog.dropTable(name);
@@ -933,7 +933,7 @@ private:
         }
         p.expectWord("IS", err::missingKeyword);
         if (p.peek().kind != Tok::String)
-            throw err::make(1780, QStringLiteral("string literal required"));
+            throw err::stringLiteralRequired();
         p.next();
         p.expectEnd();
     }
@@ -1012,7 +1012,7 @@ private:
                 save(t);
                 return;
             }
-        throw err::make(23292, QStringLiteral("The constraint does not exist"));
+        throw err::constraintDoesNotExist();
     }
 
     void alterAdd(Table& t)
@@ -1270,7 +1270,7 @@ private:
                 p.expectWord("BY", err::missingBy);
                 q.increment = bigInteger();
                 if (q.increment == 0)
-                    throw err::make(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+                    throw err::incrementNotNonZero();
             } else if (p.acceptWord("MAXVALUE")) {
                 q.maxValue = bigInteger();
                 q.hasMax = true;
@@ -1299,15 +1299,15 @@ private:
                 }
                 q.lastNumber = q.nextValue;
             } else if (p.peek().word("START")) {
-                throw err::make(2283, QStringLiteral("cannot alter starting sequence number"));
+                throw err::cannotAlterStart();
             } else {
                 throw err::missingOrInvalidOption();
             }
         }
         if (!any)
-            throw err::make(2286, QStringLiteral("no options specified for ALTER SEQUENCE"));
+            throw err::noSequenceOptions();
         if (q.hasMax && q.maxValue <= q.minValue)
-            throw err::make(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+            throw err::minNotBelowMax();
         catalog.saveSequence(q);
     }
 };

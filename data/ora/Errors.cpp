@@ -198,6 +198,41 @@ Error tooLarge(const QString& path, qint64 actual, qint64 maximum)
 ORA_TEXT(dropAllColumns, 12983, "cannot drop all columns in a table")
 ORA_TEXT(multiColumnConstraint, 12991, "column is referenced in a multi-column constraint")
 
+ORA_TEXT(ambiguousColumnNaming, 960, "ambiguous column naming in select list")
+ORA_TEXT(dateAddedToDate, 975, "date + date not allowed")
+ORA_TEXT(insufficientPrivileges, 1031, "insufficient privileges")
+ORA_TEXT(escapeLength, 1425, "escape character must be character string of length 1")
+ORA_TEXT(invalidNumberFormat, 1481, "invalid number format model")
+ORA_TEXT(cannotExtendTable, 1653, "unable to extend table by 8 in tablespace USERS")
+ORA_TEXT(zeroLengthColumn, 1723, "zero-length columns are not allowed")
+ORA_TEXT(floatPrecisionOutOfRange, 1724, "floating point precision is out of range (1 to 126)")
+ORA_TEXT(stringLiteralRequired, 1780, "string literal required")
+ORA_TEXT(tooManyColumns, 1792, "maximum number of columns in a table or view is 1000")
+ORA_TEXT(notValidDayOfWeek, 1846, "not a valid day of the week")
+ORA_TEXT(dayOfYearRange, 1848, "day of year must be between 1 and 365 (366 for leap year)")
+ORA_TEXT(hour12Range, 1849, "hour must be between 1 and 12")
+ORA_TEXT(secondsInDayRange, 1853, "seconds in day must be between 0 and 86399")
+ORA_TEXT(meridianRequired, 1855, "AM/A.M. or PM/P.M. required")
+ORA_TEXT(subqueryNotAllowed, 2251, "subquery not allowed here")
+ORA_TEXT(cannotAlterStart, 2283, "cannot alter starting sequence number")
+ORA_TEXT(noSequenceOptions, 2286, "no options specified for ALTER SEQUENCE")
+ORA_TEXT(checkDateOrVariable, 2436, "date or system variable wrongly specified in CHECK constraint")
+ORA_TEXT(incrementNotNonZero, 4002, "INCREMENT must be a non-zero integer")
+ORA_TEXT(minNotBelowMax, 4004, "MINVALUE must be less than MAXVALUE")
+ORA_TEXT(startBelowMin, 4006, "START WITH cannot be less than MINVALUE")
+ORA_TEXT(startAboveMax, 4008, "START WITH cannot be more than MAXVALUE")
+ORA_TEXT(cacheTooSmall, 4010, "the number of values to CACHE must be greater than 1")
+ORA_TEXT(constraintDoesNotExist, 23292, "The constraint does not exist")
+ORA_TEXT(datetimePrecisionOutOfRange, 30088, "datetime/interval precision is out of range")
+Error userNotFound(const QString& name)
+{
+    return make(1918, QStringLiteral("user '%1' does not exist").arg(name));
+}
+Error cannotCreateFile(const QString& path)
+{
+    return make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+}
+
 #undef ORA_TEXT
 
 } // namespace err

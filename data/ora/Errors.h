@@ -127,4 +127,33 @@ Error tooLarge(const QString& path, qint64 actual, qint64 maximum);             
 Error dropAllColumns();                                                                 // 12983
 Error multiColumnConstraint();                                                          // 12991
 
+Error ambiguousColumnNaming();                                                          // 00960
+Error dateAddedToDate();                                                                // 00975
+Error insufficientPrivileges();                                                         // 01031
+Error escapeLength();                                                                   // 01425
+Error invalidNumberFormat();                                                            // 01481
+Error cannotExtendTable();                                                              // 01653
+Error zeroLengthColumn();                                                               // 01723
+Error floatPrecisionOutOfRange();                                                       // 01724
+Error stringLiteralRequired();                                                          // 01780
+Error tooManyColumns();                                                                 // 01792
+Error notValidDayOfWeek();                                                              // 01846
+Error dayOfYearRange();                                                                 // 01848
+Error hour12Range();                                                                    // 01849
+Error secondsInDayRange();                                                              // 01853
+Error meridianRequired();                                                               // 01855
+Error subqueryNotAllowed();                                                             // 02251
+Error cannotAlterStart();                                                               // 02283
+Error noSequenceOptions();                                                              // 02286
+Error checkDateOrVariable();                                                            // 02436
+Error incrementNotNonZero();                                                            // 04002
+Error minNotBelowMax();                                                                 // 04004
+Error startBelowMin();                                                                  // 04006
+Error startAboveMax();                                                                  // 04008
+Error cacheTooSmall();                                                                  // 04010
+Error constraintDoesNotExist();                                                         // 23292
+Error datetimePrecisionOutOfRange();                                                    // 30088
+Error userNotFound(const QString& name);                                                // 01918
+Error cannotCreateFile(const QString& path);                                            // 01119
+
 } // namespace ora::err

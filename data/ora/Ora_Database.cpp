@@ -187,13 +187,13 @@ struct Database::Impl {
         if (message.contains(QLatin1String("integer overflow")))
             return err::numericOverflow();
         if (message.contains(QLatin1String("ESCAPE expression must be a single character")))
-            return err::make(1425, QStringLiteral("escape character must be character string of length 1"));
+            return err::escapeLength();
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             return err::resourceBusy();
         if (primary == SQLITE_READONLY)
             return err::readOnlyDatabase();
         if (primary == SQLITE_FULL)
-            return err::make(1653, QStringLiteral("unable to extend table by 8 in tablespace USERS"));
+            return err::cannotExtendTable();
         if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
             return err::fileVerification(path);
         return err::internal(QStringLiteral("[sqlite], [%1]").arg(message));
@@ -505,7 +505,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& use
 std::unique_ptr<Database> Database::create(const QString& path, const QString& user, const QString& password)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
-        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+        throw err::cannotCreateFile(path);
     if (user.isEmpty() || password.isEmpty())
         throw err::invalidLogon();
     registerNumberType();
@@ -515,7 +515,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
     if (sqlite3_open_v2(file.constData(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(impl->db, kBusyTimeoutMs) != SQLITE_OK)
-        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+        throw err::cannotCreateFile(path);
     try {
         impl->configure();
         lite::Transaction transaction(impl->db);
@@ -525,7 +525,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& u
         impl->catalog.load();
         impl->session.owner = impl->catalog.owner();
     } catch (const lite::Failure&) {
-        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(path));
+        throw err::cannotCreateFile(path);
     }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
@@ -584,7 +584,7 @@ void Database::copy(const QString& source, const QString& target)
     if (source.isEmpty() || !QFileInfo(source).isFile())
         throw err::connectIdentifier();
     if (target.isEmpty() || QFileInfo::exists(target))
-        throw err::make(1119, QStringLiteral("error in creating database file '%1'").arg(target));
+        throw err::cannotCreateFile(target);
     journal::prepareCompanions(source);
     try {
         Connection to;

@@ -950,14 +950,14 @@ Moment parseDate(const QString& text, const QString& formatText)
         case El::DY: case El::DAY: {
             int index = -1;
             if (!matchName(dayNames, 7, index) && !matchName(dayAbbrevs, 7, index))
-                throw err::make(1846, QStringLiteral("not a valid day of the week"));
+                throw err::notValidDayOfWeek();
             break;
         }
         case El::HH: case El::HH12: {
             const qint64 v = readNumber(2, digits);
             if (v < 0) break;
             if (v < 1 || v > 12)
-                throw err::make(1849, QStringLiteral("hour must be between 1 and 12"));
+                throw err::hour12Range();
             hour = int(v);
             twelveHour = true;
             break;
@@ -990,7 +990,7 @@ Moment parseDate(const QString& text, const QString& formatText)
             const qint64 v = readNumber(5, digits);
             if (v < 0) break;
             if (v > 86399)
-                throw err::make(1853, QStringLiteral("seconds in day must be between 0 and 86399"));
+                throw err::secondsInDayRange();
             hour = int(v / 3600);
             minute = int(v / 60 % 60);
             second = int(v % 60);
@@ -1018,7 +1018,7 @@ Moment parseDate(const QString& text, const QString& formatText)
                 pm = rest[0] == u'P';
                 i += 2;
             } else {
-                throw err::make(1855, QStringLiteral("AM/A.M. or PM/P.M. required"));
+                throw err::meridianRequired();
             }
             hasMeridian = true;
             break;
@@ -1050,7 +1050,7 @@ Moment parseDate(const QString& text, const QString& formatText)
     if (dayOfYearValue > 0) {
         const int total = leap(m.year) ? 366 : 365;
         if (dayOfYearValue > total)
-            throw err::make(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
+            throw err::dayOfYearRange();
         const Moment first = fromDayNumber(double(daysFromCivil(m.year, 1, 1)) + dayOfYearValue - 1);
         m.month = first.month;
         m.day = first.day;
@@ -1220,14 +1220,14 @@ QString formatNumber(const Decimal& value, const QString& formatText)
     for (int k = 0; k < f.size(); ++k)
         if (f[k] == u'.' || f[k] == u'D') {
             if (decimalAt >= 0)
-                throw err::make(1481, QStringLiteral("invalid number format model"));
+                throw err::invalidNumberFormat();
             decimalAt = k;
         }
     const QString intPart = decimalAt >= 0 ? f.left(decimalAt) : f;
     const QString fracPart = decimalAt >= 0 ? f.mid(decimalAt + 1) : QString();
     for (QChar c : intPart + fracPart)
         if (c != u'9' && c != u'0' && c != u',' && c != u'G')
-            throw err::make(1481, QStringLiteral("invalid number format model"));
+            throw err::invalidNumberFormat();
     int intSlots = 0;
     int firstZero = -1;
     for (int k = 0; k < intPart.size(); ++k)
