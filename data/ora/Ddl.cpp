@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <limits>
+#include <optional>
 
 namespace ora {
 
@@ -750,71 +752,86 @@ private:
         save(t);
     }
 
+    // One of the options CREATE and ALTER SEQUENCE share, read into q. False
+    // when the next word starts none of them. `minimum` says whether MINVALUE
+    // (true) or NOMINVALUE (false) was given.
+    bool sequenceOption(Sequence& q, std::optional<bool>& minimum)
+    {
+        if (p.acceptWord("INCREMENT")) {
+            p.expectWord("BY", err::missingBy);
+            q.increment = bigInteger();
+            if (q.increment == 0)
+                throw err::incrementNotNonZero();
+        } else if (p.acceptWord("MAXVALUE")) {
+            q.maxValue = bigInteger();
+            q.hasMax = true;
+        } else if (p.acceptWord("MINVALUE")) {
+            q.minValue = bigInteger();
+            minimum = true;
+        } else if (p.acceptWord("NOMAXVALUE")) {
+            q.hasMax = false;
+        } else if (p.acceptWord("NOMINVALUE")) {
+            minimum = false;
+        } else if (p.acceptWord("CACHE")) {
+            q.cache = int(bigInteger());
+            if (q.cache < 2)
+                throw err::cacheTooSmall();
+        } else if (p.acceptWord("NOCACHE")) {
+            q.cache = 0;
+        } else if (p.acceptWord("ORDER")) {
+            q.ordered = true;
+        } else if (p.acceptWord("NOORDER")) {
+            q.ordered = false;
+        } else if (p.acceptWord("CYCLE")) {
+            q.cycle = true;
+        } else if (p.acceptWord("NOCYCLE")) {
+            q.cycle = false;
+        } else if (p.acceptWord("KEEP") || p.acceptWord("NOKEEP") || p.acceptWord("SCALE") ||
+                   p.acceptWord("NOSCALE") || p.acceptWord("GLOBAL") || p.acceptWord("SESSION")) {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static qint64 defaultMinimum(const Sequence& q)
+    {
+        return q.increment > 0 ? 1 : std::numeric_limits<qint64>::min() / 2;
+    }
+
     void createSequence()
     {
         const QString name = objectName(err::missingIdentifier);
         Sequence q;
         q.name = name;
-        bool hasStart = false, hasMin = false;
-        qint64 start = 0;
+        std::optional<bool> minimum;
+        std::optional<qint64> start;
         while (!p.atEnd()) {
-            if (p.acceptWord("INCREMENT")) {
-                p.expectWord("BY", err::missingBy);
-                q.increment = bigInteger();
-                if (q.increment == 0)
-                    throw err::incrementNotNonZero();
-            } else if (p.acceptWord("START")) {
+            if (p.acceptWord("START")) {
                 p.expectWord("WITH", err::missingKeyword);
                 start = bigInteger();
-                hasStart = true;
-            } else if (p.acceptWord("MAXVALUE")) {
-                q.maxValue = bigInteger();
-                q.hasMax = true;
-            } else if (p.acceptWord("MINVALUE")) {
-                q.minValue = bigInteger();
-                hasMin = true;
-            } else if (p.acceptWord("NOMAXVALUE")) {
-                q.hasMax = false;
-            } else if (p.acceptWord("NOMINVALUE")) {
-                hasMin = false;
-            } else if (p.acceptWord("CACHE")) {
-                q.cache = int(bigInteger());
-                if (q.cache < 2)
-                    throw err::cacheTooSmall();
-            } else if (p.acceptWord("NOCACHE")) {
-                q.cache = 0;
-            } else if (p.acceptWord("ORDER")) {
-                q.ordered = true;
-            } else if (p.acceptWord("NOORDER")) {
-                q.ordered = false;
-            } else if (p.acceptWord("CYCLE")) {
-                q.cycle = true;
-            } else if (p.acceptWord("NOCYCLE")) {
-                q.cycle = false;
-            } else if (p.acceptWord("KEEP") || p.acceptWord("NOKEEP") || p.acceptWord("SCALE") ||
-                       p.acceptWord("NOSCALE") || p.acceptWord("GLOBAL") || p.acceptWord("SESSION")) {
-            } else {
+            } else if (!sequenceOption(q, minimum)) {
                 throw err::missingOrInvalidOption();
             }
         }
-        if (!hasMin)
-            q.minValue = q.increment > 0 ? 1 : std::numeric_limits<qint64>::min() / 2;
+        if (minimum != true)
+            q.minValue = defaultMinimum(q);
         if (q.increment < 0 && !q.hasMax) {
             q.hasMax = true;
             q.maxValue = -1;
         }
-        if (!hasStart)
+        if (!start)
             start = q.increment > 0 ? q.minValue : q.maxValue;
         if (q.hasMax && q.maxValue <= q.minValue)
             throw err::minNotBelowMax();
-        if (start < q.minValue)
+        if (*start < q.minValue)
             throw err::startBelowMin();
-        if (q.hasMax && start > q.maxValue)
+        if (q.hasMax && *start > q.maxValue)
             throw err::startAboveMax();
         checkNewObjectName(name);
         q.id = catalog.newId();
-        q.nextValue = start;
-        q.lastNumber = start;
+        q.nextValue = *start;
+        q.lastNumber = *start;
         catalog.saveSequence(q);
     }
 
@@ -1264,33 +1281,10 @@ private:
             }
         }
         bool any = false;
+        std::optional<bool> minimum;
         while (!p.atEnd()) {
             any = true;
-            if (p.acceptWord("INCREMENT")) {
-                p.expectWord("BY", err::missingBy);
-                q.increment = bigInteger();
-                if (q.increment == 0)
-                    throw err::incrementNotNonZero();
-            } else if (p.acceptWord("MAXVALUE")) {
-                q.maxValue = bigInteger();
-                q.hasMax = true;
-            } else if (p.acceptWord("NOMAXVALUE")) {
-                q.hasMax = false;
-            } else if (p.acceptWord("MINVALUE")) {
-                q.minValue = bigInteger();
-            } else if (p.acceptWord("CACHE")) {
-                q.cache = int(bigInteger());
-            } else if (p.acceptWord("NOCACHE")) {
-                q.cache = 0;
-            } else if (p.acceptWord("CYCLE")) {
-                q.cycle = true;
-            } else if (p.acceptWord("NOCYCLE")) {
-                q.cycle = false;
-            } else if (p.acceptWord("ORDER")) {
-                q.ordered = true;
-            } else if (p.acceptWord("NOORDER")) {
-                q.ordered = false;
-            } else if (p.acceptWord("RESTART")) {
+            if (p.acceptWord("RESTART")) {
                 if (p.acceptWord("START")) {
                     p.expectWord("WITH", err::missingKeyword);
                     q.nextValue = bigInteger();
@@ -1300,10 +1294,12 @@ private:
                 q.lastNumber = q.nextValue;
             } else if (p.peek().word("START")) {
                 throw err::cannotAlterStart();
-            } else {
+            } else if (!sequenceOption(q, minimum)) {
                 throw err::missingOrInvalidOption();
             }
         }
+        if (minimum == false)
+            q.minValue = defaultMinimum(q);
         if (!any)
             throw err::noSequenceOptions();
         if (q.hasMax && q.maxValue <= q.minValue)
