@@ -1,12 +1,14 @@
 #include "data/ora/Compiler.h"
 
 #include "data/ora/Errors.h"
+#include "data/ora/Function_Table.h"
 #include "data/ora/Functions.h"
 #include "data/ora/Parser.h"
 #include "data/ora/Values.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <cstring>
 #include <functional>
 
 namespace ora {
@@ -95,16 +97,6 @@ struct Block {
     QString sql;
     std::vector<OutColumn> cols;
 };
-
-const QSet<QString>& unsupportedFunctions()
-{
-    static const QSet<QString> names = {
-        "LISTAGG", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE", "REGEXP_INSTR", "REGEXP_COUNT",
-        "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD", "NEXT_DAY",
-        "TO_TIMESTAMP", "TO_CLOB", "DBMS_RANDOM", "SYS_GUID", "EXTRACT", "NULLIF", "WIDTH_BUCKET",
-        "XMLAGG", "SOUNDEX", "NUMTODSINTERVAL", "NUMTOYMINTERVAL", "BITAND", "LOG", "COSH", "SIN", "COS", "TAN"};
-    return names;
-}
 
 } // namespace
 
@@ -619,324 +611,218 @@ struct Compiler::Impl {
             throw err::invalidArgumentCount();
     }
 
+    void arity(const Expr& e, const SqlFunction& f) { arity(e, size_t(f.minArgs), size_t(f.maxArgs)); }
+
+    // The arguments of a call, compiled; a group function among them makes
+    // the call an aggregate.
+    std::vector<Val> arguments(const Expr& e, Scope& scope, unsigned ctx, Val& call)
+    {
+        std::vector<Val> vals;
+        for (const ExprPtr& a : e.args) {
+            vals.push_back(value(*a, scope, ctx));
+            call.aggregate |= vals.back().aggregate;
+        }
+        return vals;
+    }
+
+    static QString sqlCall(const char* name, const QStringList& parts)
+    {
+        return QLatin1String(name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    // The type of a call's result, as its row of the function table gives it.
+    static VType resultType(const SqlFunction& f, const std::vector<Val>& a)
+    {
+        switch (f.result) {
+        case Result::Number: return VType::Number;
+        case Result::Text: return VType::Text;
+        case Result::Date: return VType::Date;
+        case Result::First: return a.empty() ? VType::Null : a[0].type;
+        case Result::FirstKnown:
+            for (const Val& x : a)
+                if (x.type != VType::Null)
+                    return x.type;
+            return VType::Null;
+        }
+        return VType::Null;
+    }
+
+    // One argument as a letter of the function table passes it ('x', the
+    // argument not passed, is the caller's).
+    QString passed(char how, const Val& a, VType result)
+    {
+        switch (how) {
+        case 'N': return toNumber(a);
+        case 'T': return toText(a);
+        case 'D': return toDate(a);
+        case 'S': return convert(a, result);
+        case 'n':
+            if (a.type == VType::Date)
+                throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
+            return a.sql;
+        default: return a.sql;
+        }
+    }
+
+    // A function call. The function table (Function_Table.cpp) names every
+    // function: most are translated from their row alone; the group
+    // functions, NVL2, DECODE, TO_CHAR and CAST by their own code below.
+    // Throws ORA-00904 for a name it lacks, ORA-03001 for one of Oracle's it
+    // refuses, ORA-00909 for a wrong number of arguments.
     Val call(const Expr& e, Scope& scope, unsigned ctx)
     {
-        const QString& f = e.op;
-        Val v;
-        auto args = [&](unsigned extra = 0) {
-            std::vector<Val> vals;
-            for (const ExprPtr& a : e.args) {
-                vals.push_back(value(*a, scope, ctx | extra));
-                v.aggregate |= vals.back().aggregate;
-            }
-            return vals;
-        };
-        auto fn = [](const char* name, const QStringList& parts) {
-            return QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-        };
-        // group functions
-        if (f == QLatin1String("COUNT") || f == QLatin1String("SUM") || f == QLatin1String("AVG") ||
-            f == QLatin1String("MIN") || f == QLatin1String("MAX")) {
-            if (!(ctx & Aggregates))
-                throw err::groupFunctionNotAllowed();
-            v.aggregate = true;
-            if (e.star) {
-                if (f != QLatin1String("COUNT"))
-                    throw err::missingExpression();
-                v.sql = QStringLiteral("count(*)");
-                v.type = VType::Number;
-                return v;
-            }
-            arity(e, 1, 1);
-            const Val a = value(*e.args[0], scope, ctx & ~unsigned(Aggregates));
-            const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
-            if (f == QLatin1String("COUNT")) {
-                v.sql = QStringLiteral("count(") + distinct + a.sql + QLatin1Char(')');
-                v.type = VType::Number;
-            } else if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
-                v.sql = QStringLiteral("ora_") + f.toLower() + QLatin1Char('(') + distinct + toNumber(a) + QLatin1Char(')');
-                v.type = VType::Number;
-            } else {
-                v.sql = f.toLower() + QLatin1Char('(') + distinct + a.sql + QLatin1Char(')');
-                v.type = a.type;
-            }
-            return v;
-        }
+        const SqlFunction* f = findFunction(e.op);
+        if (f && f->form == Form::Group)
+            return groupCall(e, *f, scope, ctx);
         if (e.star || e.distinct)
             throw err::missingRightParen();
-        if (f == QLatin1String("NVL")) {
-            arity(e, 2, 2);
-            const auto a = args();
-            v.type = a[0].type != VType::Null ? a[0].type : a[1].type;
-            v.sql = fn("coalesce", {a[0].sql, convert(a[1], v.type)});
-            return v;
-        }
-        if (f == QLatin1String("NVL2")) {
-            arity(e, 3, 3);
-            const auto a = args();
-            v.type = a[1].type != VType::Null ? a[1].type : a[2].type;
-            v.sql = QStringLiteral("(CASE WHEN ") + a[0].sql + QStringLiteral(" IS NOT NULL THEN ") + convert(a[1], v.type) +
-                    QStringLiteral(" ELSE ") + convert(a[2], v.type) + QStringLiteral(" END)");
-            return v;
-        }
-        if (f == QLatin1String("COALESCE")) {
-            arity(e, 1, 255);
-            const auto a = args();
-            QStringList parts;
-            for (const Val& x : a)
-                if (v.type == VType::Null)
-                    v.type = x.type;
-            for (const Val& x : a)
-                parts.append(convert(x, v.type));
-            v.sql = a.size() == 1 ? a[0].sql : fn("coalesce", parts);
-            return v;
-        }
-        if (f == QLatin1String("DECODE")) {
-            arity(e, 3, 255);
-            const auto a = args();
-            v.type = a[2].type;
-            if (v.type == VType::Null)
-                v.type = VType::Text;
-            QString sql = QStringLiteral("(CASE");
-            size_t i = 1;
-            for (; i + 1 < a.size(); i += 2) {
-                const VType t = comparisonType(a[0], a[i]);
-                sql += QStringLiteral(" WHEN ") + convert(a[0], t) + QStringLiteral(" IS ") + convert(a[i], t) +
-                       QStringLiteral(" THEN ") + convert(a[i + 1], v.type);
+        if (f) {
+            switch (f->form) {
+            case Form::Plain: return plainCall(e, f, scope, ctx);
+            case Form::Nvl2: return nvl2Call(e, *f, scope, ctx);
+            case Form::Decode: return decodeCall(e, *f, scope, ctx);
+            case Form::ToChar: return toCharCall(e, *f, scope, ctx);
+            case Form::Cast: return castCall(e, scope, ctx);
+            case Form::Refused: throw err::unimplemented();
+            case Form::Group: case Form::Helper: break;
             }
-            if (i < a.size())
-                sql += QStringLiteral(" ELSE ") + convert(a[i], v.type);
-            v.sql = sql + QStringLiteral(" END)");
+        }
+        throw err::invalidIdentifier(err::quoted(e.op));
+    }
+
+    // A call translated from its row: the arity checked, each argument
+    // converted as its letter says, and the row's SQLite function called.
+    // `f` is the first row of the name; a row serving DATE arguments gives
+    // way to the next when the first argument is not a DATE.
+    Val plainCall(const Expr& e, const SqlFunction* f, Scope& scope, unsigned ctx)
+    {
+        arity(e, *f);
+        Val v;
+        const std::vector<Val> a = arguments(e, scope, ctx, v);
+        if (f->onDate && a[0].type != VType::Date)
+            ++f;
+        v.type = resultType(*f, a);
+        if (f->oneIsItself && a.size() == 1) {
+            v.sql = a[0].sql;
             return v;
         }
-        if (f == QLatin1String("UPPER") || f == QLatin1String("LOWER") || f == QLatin1String("INITCAP")) {
-            arity(e, 1, 1);
-            const auto a = args();
+        const size_t letters = std::strlen(f->args);
+        QStringList parts;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const char how = f->args[std::min(i, letters - 1)];
+            if (how != 'x')
+                parts.append(passed(how, a[i], v.type));
+        }
+        if (f->omitted)
+            for (size_t i = a.size(); i < size_t(f->maxArgs); ++i)
+                parts.append(QLatin1String(f->omitted));
+        if (f->appended)
+            parts.append(QLatin1String(f->appended));
+        v.sql = sqlCall(f->sqlite, parts);
+        return v;
+    }
+
+    // COUNT, SUM, AVG, MIN, MAX: only where group functions are allowed, of
+    // one argument that holds none (or COUNT's *), with DISTINCT if written.
+    Val groupCall(const Expr& e, const SqlFunction& f, Scope& scope, unsigned ctx)
+    {
+        if (!(ctx & Aggregates))
+            throw err::groupFunctionNotAllowed();
+        Val v;
+        v.aggregate = true;
+        if (e.star) {
+            if (!f.star)
+                throw err::missingExpression();
+            v.sql = QLatin1String(f.sqlite) + QStringLiteral("(*)");
+            v.type = resultType(f, {});
+            return v;
+        }
+        arity(e, f);
+        const Val a = value(*e.args[0], scope, ctx & ~unsigned(Aggregates));
+        const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
+        v.type = resultType(f, {a});
+        v.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + distinct + passed(f.args[0], a, v.type) + QLatin1Char(')');
+        return v;
+    }
+
+    Val nvl2Call(const Expr& e, const SqlFunction& f, Scope& scope, unsigned ctx)
+    {
+        arity(e, f);
+        Val v;
+        const auto a = arguments(e, scope, ctx, v);
+        v.type = a[1].type != VType::Null ? a[1].type : a[2].type;
+        v.sql = QStringLiteral("(CASE WHEN ") + a[0].sql + QStringLiteral(" IS NOT NULL THEN ") + convert(a[1], v.type) +
+                QStringLiteral(" ELSE ") + convert(a[2], v.type) + QStringLiteral(" END)");
+        return v;
+    }
+
+    // DECODE(x, search, result, ..., [default]): each search compared with
+    // x as a comparison would (nulls match), the results of the first
+    // result's type.
+    Val decodeCall(const Expr& e, const SqlFunction& f, Scope& scope, unsigned ctx)
+    {
+        arity(e, f);
+        Val v;
+        const auto a = arguments(e, scope, ctx, v);
+        v.type = a[2].type;
+        if (v.type == VType::Null)
             v.type = VType::Text;
-            v.sql = QStringLiteral("ora_") + f.toLower() + QLatin1Char('(') + toText(a[0]) + QLatin1Char(')');
-            return v;
+        QString sql = QStringLiteral("(CASE");
+        size_t i = 1;
+        for (; i + 1 < a.size(); i += 2) {
+            const VType t = comparisonType(a[0], a[i]);
+            sql += QStringLiteral(" WHEN ") + convert(a[0], t) + QStringLiteral(" IS ") + convert(a[i], t) +
+                   QStringLiteral(" THEN ") + convert(a[i + 1], v.type);
         }
-        if (f == QLatin1String("SUBSTR")) {
-            arity(e, 2, 3);
-            const auto a = args();
-            QStringList parts{toText(a[0]), toNumber(a[1])};
-            if (a.size() > 2)
-                parts.append(toNumber(a[2]));
-            v.type = VType::Text;
-            v.sql = fn("ora_substr", parts);
-            return v;
-        }
-        if (f == QLatin1String("INSTR")) {
-            arity(e, 2, 4);
-            const auto a = args();
-            QStringList parts{toText(a[0]), toText(a[1])};
-            for (size_t i = 2; i < a.size(); ++i)
-                parts.append(toNumber(a[i]));
+        if (i < a.size())
+            sql += QStringLiteral(" ELSE ") + convert(a[i], v.type);
+        v.sql = sql + QStringLiteral(" END)");
+        return v;
+    }
+
+    // TO_CHAR of a DATE or a NUMBER, in a format or the default one; of a
+    // text with a format, as the number it holds; of a text alone, itself.
+    Val toCharCall(const Expr& e, const SqlFunction& f, Scope& scope, unsigned ctx)
+    {
+        arity(e, f);
+        Val v;
+        const auto a = arguments(e, scope, ctx, v);
+        v.type = VType::Text;
+        QStringList parts{a[0].sql};
+        if (a.size() > 1)
+            parts.append(toText(a[1]));
+        if (a[0].type == VType::Date)
+            v.sql = sqlCall("ora_date_text", parts);
+        else if (a[0].type == VType::Number)
+            v.sql = sqlCall("ora_number_text", parts);
+        else if (a.size() > 1 && a[0].type == VType::Text)
+            v.sql = sqlCall("ora_number_text", {toNumber(a[0]), parts[1]});
+        else
+            v.sql = a[0].sql;
+        return v;
+    }
+
+    // CAST(x AS type): the target type as the parser kept it in the path.
+    Val castCall(const Expr& e, Scope& scope, unsigned ctx)
+    {
+        Val v;
+        const auto a = arguments(e, scope, ctx, v);
+        const QString target = e.path.isEmpty() ? QString() : e.path.first();
+        if (target == QLatin1String("NUMBER") || target == QLatin1String("INTEGER") ||
+            target == QLatin1String("INT") || target == QLatin1String("FLOAT")) {
             v.type = VType::Number;
-            v.sql = fn("ora_instr", parts);
-            return v;
-        }
-        if (f == QLatin1String("LENGTH") || f == QLatin1String("LENGTHB")) {
-            arity(e, 1, 1);
-            const auto a = args();
-            v.type = VType::Number;
-            v.sql = fn(f == QLatin1String("LENGTH") ? "ora_length" : "ora_lengthb", {toText(a[0])});
-            return v;
-        }
-        if (f.startsWith(QLatin1String("TRIM_")) || f == QLatin1String("LTRIM") || f == QLatin1String("RTRIM")) {
-            const auto a = args();
-            v.type = VType::Text;
-            if (f.startsWith(QLatin1String("TRIM_"))) {
-                const int mode = f == QLatin1String("TRIM_LEADING") ? 1 : f == QLatin1String("TRIM_TRAILING") ? 2 : 0;
-                const QString set = a.size() > 1 ? toText(a[1]) : QStringLiteral("' '");
-                v.sql = fn("ora_trim", {toText(a[0]), set, QString::number(mode)});
-            } else {
-                arity(e, 1, 2);
-                const QString set = a.size() > 1 ? toText(a[1]) : QStringLiteral("' '");
-                v.sql = fn("ora_trim", {toText(a[0]), set, f == QLatin1String("LTRIM") ? QStringLiteral("1") : QStringLiteral("2")});
-            }
-            return v;
-        }
-        if (f == QLatin1String("LPAD") || f == QLatin1String("RPAD")) {
-            arity(e, 2, 3);
-            const auto a = args();
-            QStringList parts{toText(a[0]), toNumber(a[1])};
-            if (a.size() > 2)
-                parts.append(toText(a[2]));
-            v.type = VType::Text;
-            v.sql = fn(f == QLatin1String("LPAD") ? "ora_lpad" : "ora_rpad", parts);
-            return v;
-        }
-        if (f == QLatin1String("REPLACE")) {
-            arity(e, 2, 3);
-            const auto a = args();
-            QStringList parts;
-            for (const Val& x : a)
-                parts.append(toText(x));
-            v.type = VType::Text;
-            v.sql = fn("ora_replace", parts);
-            return v;
-        }
-        if (f == QLatin1String("TRANSLATE")) {
-            arity(e, 3, 3);
-            const auto a = args();
-            v.type = VType::Text;
-            v.sql = fn("ora_translate", {toText(a[0]), toText(a[1]), toText(a[2])});
-            return v;
-        }
-        if (f == QLatin1String("CONCAT")) {
-            arity(e, 2, 2);
-            const auto a = args();
-            v.type = VType::Text;
-            v.sql = fn("ora_concat", {toText(a[0]), toText(a[1])});
-            return v;
-        }
-        if (f == QLatin1String("CHR")) {
-            arity(e, 1, 1);
-            const auto a = args();
-            v.type = VType::Text;
-            v.sql = fn("ora_chr", {toNumber(a[0])});
-            return v;
-        }
-        if (f == QLatin1String("ASCII")) {
-            arity(e, 1, 1);
-            const auto a = args();
-            v.type = VType::Number;
-            v.sql = fn("ora_ascii", {toText(a[0])});
-            return v;
-        }
-        if (f == QLatin1String("TO_CHAR")) {
-            arity(e, 1, 3);
-            const auto a = args();
-            v.type = VType::Text;
-            QStringList parts{a[0].sql};
-            if (a.size() > 1)
-                parts.append(toText(a[1]));
-            if (a[0].type == VType::Date)
-                v.sql = fn("ora_date_text", parts);
-            else if (a[0].type == VType::Number)
-                v.sql = fn("ora_number_text", parts);
-            else if (a.size() > 1 && a[0].type == VType::Text)
-                v.sql = fn("ora_number_text", {toNumber(a[0]), parts[1]});
-            else
-                v.sql = a[0].sql;
-            return v;
-        }
-        if (f == QLatin1String("TO_DATE")) {
-            arity(e, 1, 3);
-            const auto a = args();
+            v.sql = toNumber(a[0]);
+        } else if (target == QLatin1String("DATE") || target == QLatin1String("TIMESTAMP")) {
             v.type = VType::Date;
-            QStringList parts{toText(a[0])};
-            if (a.size() > 1)
-                parts.append(toText(a[1]));
-            v.sql = fn("ora_to_date", parts);
-            return v;
+            v.sql = toDate(a[0]);
+        } else if (target == QLatin1String("VARCHAR2") || target == QLatin1String("CHAR") ||
+                   target == QLatin1String("VARCHAR")) {
+            v.type = VType::Text;
+            v.sql = toText(a[0]);
+        } else {
+            throw err::invalidDatatype();
         }
-        if (f == QLatin1String("TO_NUMBER")) {
-            arity(e, 1, 3);
-            const auto a = args();
-            v.type = VType::Number;
-            if (a[0].type == VType::Date)
-                throw err::inconsistentTypes(QStringLiteral("NUMBER"), QStringLiteral("DATE"));
-            QStringList parts{a[0].sql};
-            if (a.size() > 1)
-                parts.append(toText(a[1]));
-            v.sql = fn("ora_to_number", parts);
-            return v;
-        }
-        if (f == QLatin1String("TRUNC") || f == QLatin1String("ROUND")) {
-            arity(e, 1, 2);
-            const auto a = args();
-            if (a[0].type == VType::Date) {
-                v.type = VType::Date;
-                QStringList parts{a[0].sql};
-                if (a.size() > 1)
-                    parts.append(toText(a[1]));
-                v.sql = fn(f == QLatin1String("TRUNC") ? "ora_trunc_date" : "ora_round_date", parts);
-            } else {
-                v.type = VType::Number;
-                QStringList parts{toNumber(a[0])};
-                if (a.size() > 1)
-                    parts.append(toNumber(a[1]));
-                v.sql = fn(f == QLatin1String("TRUNC") ? "ora_trunc" : "ora_round", parts);
-            }
-            return v;
-        }
-        static const QHash<QString, const char*> numeric1 = {{"ABS", "ora_abs"},   {"SIGN", "ora_sign"},
-                                                             {"FLOOR", "ora_floor"}, {"CEIL", "ora_ceil"},
-                                                             {"SQRT", "ora_sqrt"}, {"EXP", "ora_exp"},
-                                                             {"LN", "ora_ln"}};
-        if (numeric1.contains(f)) {
-            arity(e, 1, 1);
-            const auto a = args();
-            v.type = VType::Number;
-            v.sql = fn(numeric1.value(f), {toNumber(a[0])});
-            return v;
-        }
-        if (f == QLatin1String("MOD") || f == QLatin1String("POWER")) {
-            arity(e, 2, 2);
-            const auto a = args();
-            v.type = VType::Number;
-            v.sql = fn(f == QLatin1String("MOD") ? "ora_mod" : "ora_power", {toNumber(a[0]), toNumber(a[1])});
-            return v;
-        }
-        if (f == QLatin1String("GREATEST") || f == QLatin1String("LEAST")) {
-            arity(e, 1, 255);
-            const auto a = args();
-            v.type = a[0].type;
-            if (a.size() == 1) {
-                v.sql = a[0].sql;
-                return v;
-            }
-            QStringList parts;
-            for (const Val& x : a)
-                parts.append(convert(x, v.type));
-            v.sql = fn(f == QLatin1String("GREATEST") ? "max" : "min", parts);
-            return v;
-        }
-        if (f == QLatin1String("ADD_MONTHS")) {
-            arity(e, 2, 2);
-            const auto a = args();
-            v.type = VType::Date;
-            v.sql = fn("ora_add_months", {toDate(a[0]), toNumber(a[1])});
-            return v;
-        }
-        if (f == QLatin1String("LAST_DAY")) {
-            arity(e, 1, 1);
-            const auto a = args();
-            v.type = VType::Date;
-            v.sql = fn("ora_last_day", {toDate(a[0])});
-            return v;
-        }
-        if (f == QLatin1String("MONTHS_BETWEEN")) {
-            arity(e, 2, 2);
-            const auto a = args();
-            v.type = VType::Number;
-            v.sql = fn("ora_months_between", {toDate(a[0]), toDate(a[1])});
-            return v;
-        }
-        if (f == QLatin1String("CAST")) {
-            const auto a = args();
-            const QString target = e.path.isEmpty() ? QString() : e.path.first();
-            if (target == QLatin1String("NUMBER") || target == QLatin1String("INTEGER") ||
-                target == QLatin1String("INT") || target == QLatin1String("FLOAT")) {
-                v.type = VType::Number;
-                v.sql = toNumber(a[0]);
-            } else if (target == QLatin1String("DATE") || target == QLatin1String("TIMESTAMP")) {
-                v.type = VType::Date;
-                v.sql = toDate(a[0]);
-            } else if (target == QLatin1String("VARCHAR2") || target == QLatin1String("CHAR") ||
-                       target == QLatin1String("VARCHAR")) {
-                v.type = VType::Text;
-                v.sql = toText(a[0]);
-            } else {
-                throw err::invalidDatatype();
-            }
-            return v;
-        }
-        if (unsupportedFunctions().contains(f))
-            throw err::unimplemented();
-        throw err::invalidIdentifier(err::quoted(f));
+        return v;
     }
 
     // ------------------------------------------------------------- queries
@@ -1175,9 +1061,7 @@ struct Compiler::Impl {
     // expressions and constants only.
     void checkGrouped(const Expr& e, Scope& scope, const QSet<QString>& groupSql, bool hasGroupBy)
     {
-        if (e.kind == Ex::Call && (e.op == QLatin1String("COUNT") || e.op == QLatin1String("SUM") ||
-                                   e.op == QLatin1String("AVG") || e.op == QLatin1String("MIN") ||
-                                   e.op == QLatin1String("MAX")))
+        if (e.kind == Ex::Call && isGroupFunction(e.op))
             return;
         if (e.kind == Ex::Subquery || e.kind == Ex::Exists || e.kind == Ex::InQuery) {
             for (const ExprPtr& a : e.args)

@@ -2,12 +2,16 @@
 
 #include "data/ora/Clock.h"
 #include "data/ora/Errors.h"
+#include "data/ora/Function_Bodies.h"
+#include "data/ora/Function_Table.h"
 #include "data/ora/Values.h"
 #include "data/ora/Catalog.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include <cmath>
 
@@ -156,8 +160,11 @@ void nullIfNull(sqlite3_context* ctx, sqlite3_value** argv, int checked, F&& bod
     });
 }
 
+} // namespace
+
+// The bodies the function table names (Function_Bodies.h).
 #define ORA_FN(name) \
-    void name(sqlite3_context* ctx, [[maybe_unused]] int argc, [[maybe_unused]] sqlite3_value** argv)
+    void body::name(sqlite3_context* ctx, [[maybe_unused]] int argc, [[maybe_unused]] sqlite3_value** argv)
 
 // -------------------------------------------------------------- conversions
 
@@ -342,13 +349,17 @@ ORA_FN(fnPut)
     });
 }
 
+namespace {
+
 // The single value of a scalar subquery; a second row is Oracle's ORA-01427.
 struct One {
     bool seen;
     sqlite3_value* value;
 };
 
-void oneStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+} // namespace
+
+void body::oneStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto* one = static_cast<One*>(sqlite3_aggregate_context(ctx, sizeof(One)));
     if (!one)
@@ -362,7 +373,7 @@ void oneStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     one->value = sqlite3_value_dup(argv[0]);
 }
 
-void oneFinal(sqlite3_context* ctx)
+void body::oneFinal(sqlite3_context* ctx)
 {
     auto* one = static_cast<One*>(sqlite3_aggregate_context(ctx, 0));
     if (one && one->seen && one->value) {
@@ -373,6 +384,8 @@ void oneFinal(sqlite3_context* ctx)
     }
 }
 
+namespace {
+
 // SUM and AVG of NUMBERs, exact: whole numbers add up in 64 bits until they
 // overflow or a fraction arrives, then in decimal.
 struct Sum {
@@ -381,7 +394,9 @@ struct Sum {
     Decimal* exact;
 };
 
-void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+} // namespace
+
+void body::sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(ctx, sizeof(Sum)));
@@ -403,6 +418,8 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
     });
 }
 
+namespace {
+
 void sumFinal(sqlite3_context* ctx, bool average)
 {
     auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(ctx, 0));
@@ -418,8 +435,10 @@ void sumFinal(sqlite3_context* ctx, bool average)
         delete sum->exact;
 }
 
-void sumTotal(sqlite3_context* ctx) { sumFinal(ctx, false); }
-void sumAverage(sqlite3_context* ctx) { sumFinal(ctx, true); }
+} // namespace
+
+void body::sumTotal(sqlite3_context* ctx) { sumFinal(ctx, false); }
+void body::sumAverage(sqlite3_context* ctx) { sumFinal(ctx, true); }
 
 // --------------------------------------------------------------------- text
 
@@ -549,6 +568,8 @@ ORA_FN(fnTrim)
     });
 }
 
+namespace {
+
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
     nullIfNull(ctx, argv, argc, [&] {
@@ -570,6 +591,8 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
         resultText(ctx, left ? padding + s : s + padding);
     });
 }
+
+} // namespace
 
 ORA_FN(fnLpad) { pad(ctx, argc, argv, true); }
 ORA_FN(fnRpad) { pad(ctx, argc, argv, false); }
@@ -648,6 +671,8 @@ ORA_FN(fnPadChar)   // a text padded with blanks, for blank-padded comparison wi
 
 // ------------------------------------------------------------------ numbers
 
+namespace {
+
 void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
     nullIfNull(ctx, argv, std::min(argc, 2), [&] {
@@ -658,8 +683,12 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool rou
     });
 }
 
+} // namespace
+
 ORA_FN(fnRound) { roundOrTrunc(ctx, argc, argv, true); }
 ORA_FN(fnTrunc) { roundOrTrunc(ctx, argc, argv, false); }
+
+namespace {
 
 void dateUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
 {
@@ -669,6 +698,8 @@ void dateUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool round)
         resultMoment(ctx, round ? val::roundDate(m, unit) : val::truncDate(m, unit));
     });
 }
+
+} // namespace
 
 ORA_FN(fnRoundDate) { dateUnit(ctx, argc, argv, true); }
 ORA_FN(fnTruncDate) { dateUnit(ctx, argc, argv, false); }
@@ -689,6 +720,8 @@ ORA_FN(fnDiv)
         resultNumber(ctx, val::divided(number(argv[0]), b));
     });
 }
+
+namespace {
 
 // + - * of Oracle's NUMBER: exact on decimals, not on binary fractions.
 void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
@@ -716,6 +749,8 @@ void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, char op)
     });
 }
 
+} // namespace
+
 ORA_FN(fnAdd) { arithmetic(ctx, argv, '+'); }
 ORA_FN(fnSub) { arithmetic(ctx, argv, '-'); }
 ORA_FN(fnMul) { arithmetic(ctx, argv, '*'); }
@@ -739,6 +774,8 @@ ORA_FN(fnMod)
     });
 }
 
+namespace {
+
 // FLOOR and CEIL: the whole number at or below (above) the value.
 void wholeNumber(sqlite3_context* ctx, sqlite3_value** argv, bool up)
 {
@@ -755,13 +792,19 @@ void wholeNumber(sqlite3_context* ctx, sqlite3_value** argv, bool up)
     });
 }
 
+} // namespace
+
 ORA_FN(fnFloor) { wholeNumber(ctx, argv, false); }
 ORA_FN(fnCeil) { wholeNumber(ctx, argv, true); }
+
+namespace {
 
 void math(sqlite3_context* ctx, sqlite3_value** argv, double (*f)(double))
 {
     nullIfNull(ctx, argv, 1, [&] { resultDouble(ctx, f(real(argv[0]))); });
 }
+
+} // namespace
 
 ORA_FN(fnExp) { math(ctx, argv, [](double x) { return std::exp(x); }); }
 
@@ -971,8 +1014,6 @@ ORA_FN(fnCurrval)
 
 #undef ORA_FN
 
-} // namespace
-
 void resultNumber(sqlite3_context* ctx, const Decimal& value)
 {
     const Decimal d = val::significant(value);
@@ -1027,58 +1068,37 @@ QString numberLiteral(const Decimal& value)
            QLatin1Char('\'');
 }
 
+namespace {
+
+// The rows of the function table that register a body, each SQLite function
+// once (LTRIM, RTRIM and TRIM's forms share one).
+const std::vector<const SqlFunction*>& registeredRows()
+{
+    static const std::vector<const SqlFunction*> rows = [] {
+        std::vector<const SqlFunction*> out;
+        for (const SqlFunction& f : functionTable()) {
+            const auto same = [&](const SqlFunction* g) { return std::strcmp(g->sqlite, f.sqlite) == 0; };
+            if (f.body && std::none_of(out.begin(), out.end(), same))
+                out.push_back(&f);
+        }
+        return out;
+    }();
+    return rows;
+}
+
+} // namespace
+
 void registerFunctions(sqlite3* db, Session* session)
 {
-    struct Entry {
-        const char* name;
-        int args;
-        void (*fn)(sqlite3_context*, int, sqlite3_value**);
-        bool deterministic;
-    };
-    static const Entry entries[] = {
-        {"ora_num", 1, fnNum, true},            {"ora_to_number", -1, fnToNumber, true},
-        {"ora_date", 1, fnDate, true},          {"ora_to_date", -1, fnToDate, true},
-        {"ora_date_literal", 2, fnDateLiteral, true},
-        {"ora_text", 1, fnText, true},          {"ora_date_text", -1, fnDateText, true},
-        {"ora_number_text", -1, fnNumberText, true},
-        {"ora_concat", -1, fnConcat, true},     {"ora_put", 6, fnPut, true},
-        {"ora_upper", 1, fnUpper, true},        {"ora_lower", 1, fnLower, true},
-        {"ora_initcap", 1, fnInitcap, true},    {"ora_substr", -1, fnSubstr, true},
-        {"ora_instr", -1, fnInstr, true},       {"ora_length", 1, fnLength, true},
-        {"ora_lengthb", 1, fnLengthb, true},    {"ora_trim", 3, fnTrim, true},
-        {"ora_lpad", -1, fnLpad, true},         {"ora_rpad", -1, fnRpad, true},
-        {"ora_replace", -1, fnReplace, true},   {"ora_translate", 3, fnTranslate, true},
-        {"ora_chr", 1, fnChr, true},            {"ora_ascii", 1, fnAscii, true},
-        {"ora_padchar", 2, fnPadChar, true},    {"ora_round", -1, fnRound, true},
-        {"ora_trunc", -1, fnTrunc, true},       {"ora_round_date", -1, fnRoundDate, true},
-        {"ora_trunc_date", -1, fnTruncDate, true},
-        {"ora_div", 2, fnDiv, true},            {"ora_add", 2, fnAdd, true},
-        {"ora_sub", 2, fnSub, true},            {"ora_mul", 2, fnMul, true},            {"ora_mod", 2, fnMod, true},
-        {"ora_floor", 1, fnFloor, true},        {"ora_ceil", 1, fnCeil, true},
-        {"ora_exp", 1, fnExp, true},            {"ora_ln", 1, fnLn, true},
-        {"ora_abs", 1, fnAbs, true},            {"ora_sign", 1, fnSign, true},
-        {"ora_sqrt", 1, fnSqrt, true},          {"ora_power", 2, fnPower, true},
-        {"ora_sysdate", 0, fnSysdate, false},   {"ora_systimestamp", 0, fnSystimestamp, false},
-        {"ora_date_add", 2, fnDateAdd, true},   {"ora_date_diff", 2, fnDateDiff, true},
-        {"ora_add_months", 2, fnAddMonths, true},
-        {"ora_last_day", 1, fnLastDay, true},   {"ora_months_between", 2, fnMonthsBetween, true},
-        {"ora_nextval", 1, fnNextval, false},   {"ora_currval", 2, fnCurrval, false},
-        {"ora_neg", 1, fnNeg, true},            {"ora_compare", 2, fnCompare, true},
-    };
-    for (const Entry& e : entries) {
-        const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, e.name, e.args, flags, session, e.fn, nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+    for (const SqlFunction* f : registeredRows()) {
+        const int flags = SQLITE_UTF8 | (f->deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int rc = f->final ? sqlite3_create_function_v2(db, f->sqlite, f->sqliteArgs, flags, session, nullptr,
+                                                             f->body, f->final, nullptr)
+                                : sqlite3_create_function_v2(db, f->sqlite, f->sqliteArgs, flags, session, f->body,
+                                                             nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
             lite::fail(db);
     }
-    const struct {
-        const char* name;
-        void (*step)(sqlite3_context*, int, sqlite3_value**);
-        void (*final)(sqlite3_context*);
-    } aggregates[] = {{"ora_one", oneStep, oneFinal}, {"ora_sum", sumStep, sumTotal}, {"ora_avg", sumStep, sumAverage}};
-    for (const auto& a : aggregates)
-        if (sqlite3_create_function_v2(db, a.name, 1, SQLITE_UTF8, nullptr, nullptr, a.step, a.final, nullptr) != SQLITE_OK)
-            lite::fail(db);
 }
 
 } // namespace ora

@@ -28,6 +28,8 @@ struct Session {
     lite::Statement writeSequence;
 };
 
+// Registers on `db` every body the function table (Function_Table.h) names,
+// each with `session` for its user data.
 void registerFunctions(sqlite3* db, Session* session);
 
 // A NUMBER in its stored form (val::Form), rounded to 38 significant digits:
