@@ -634,11 +634,11 @@ struct Compiler::Impl {
     static VType resultType(const SqlFunction& f, const std::vector<Val>& a)
     {
         switch (f.result) {
-        case Result::Number: return VType::Number;
-        case Result::Text: return VType::Text;
-        case Result::Date: return VType::Date;
-        case Result::First: return a.empty() ? VType::Null : a[0].type;
-        case Result::FirstKnown:
+        case Returns::Number: return VType::Number;
+        case Returns::Text: return VType::Text;
+        case Returns::Date: return VType::Date;
+        case Returns::First: return a.empty() ? VType::Null : a[0].type;
+        case Returns::FirstKnown:
             for (const Val& x : a)
                 if (x.type != VType::Null)
                     return x.type;

@@ -9,10 +9,10 @@ namespace ora {
 namespace {
 
 using namespace body;
-using R = Result;
+using R = Returns;
 
 // A function translated from its row alone.
-constexpr SqlFunction fn(const char* name, int minArgs, int maxArgs, const char* args, Result result,
+constexpr SqlFunction fn(const char* name, int minArgs, int maxArgs, const char* args, Returns result,
                          const char* sqlite, int sqliteArgs, Body body)
 {
     SqlFunction f;
@@ -67,7 +67,7 @@ constexpr SqlFunction own(const char* name, Form form, int minArgs, int maxArgs)
 // A group function: one argument, or * where `star`. The engine's own are
 // registered as SQLite registers its aggregates, without
 // SQLITE_DETERMINISTIC.
-constexpr SqlFunction group(const char* name, const char* args, Result result, const char* sqlite,
+constexpr SqlFunction group(const char* name, const char* args, Returns result, const char* sqlite,
                             Body step = nullptr, Final final = nullptr)
 {
     SqlFunction f = fn(name, 1, 1, args, result, sqlite, 1, step);

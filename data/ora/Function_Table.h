@@ -30,7 +30,7 @@ enum class Form : unsigned char {
 };
 
 // The type of a call's result.
-enum class Result : unsigned char {
+enum class Returns : unsigned char {
     Number,
     Text,
     Date,
@@ -56,7 +56,7 @@ struct SqlFunction {
     //   n  as written, but a DATE is refused as by N
     //   x  compiled (names checked) but not passed
     const char* args = "";
-    Result result = Result::Text;
+    Returns result = Returns::Text;
     const char* sqlite = nullptr;     // the SQLite function a call becomes
     int sqliteArgs = -1;              // its number of arguments as registered; -1: any
     Body body = nullptr;              // the engine's body (an aggregate's step); null for SQLite's own
