@@ -37,6 +37,11 @@ struct Element {
     int ffDigits = 6;
 };
 
+// Splits a date format model into its elements, longest name first
+// ("MONTH" before "MON", "DDD" before "DD"), without regard to case; the
+// element keeps the case it was written in. Punctuation (-/,.;: and blank)
+// and "quoted text" stand for themselves. Throws ORA-01821 on anything else
+// or on an unclosed quote.
 std::vector<Element> parseFormat(const QString& format)
 {
     static const struct {
@@ -108,6 +113,15 @@ QString padded(qint64 value, int width, bool fill)
 
 } // namespace
 
+// TO_DATE: reads `text` by the format model (the session's DD/MM/RR when
+// empty) as Oracle does. Without FX, blanks before numbers and names are
+// skipped, punctuation matches any non-alphanumeric character, and numbers
+// may be shorter than their element. A text that ends before the model
+// leaves the rest at its default: the year and month of today (from the
+// clock seam), day 1, midnight. RR and RRRR of two digits take the century
+// nearest today. Throws the ORA-018xx error of the first element that does
+// not fit (a value out of range, a name not recognised, text left over,
+// a day past the month's end), ORA-01821 for a bad model.
 Moment parseDate(const QString& text, const QString& formatText)
 {
     const std::vector<Element> format = parseFormat(formatText.isEmpty() ? sessionDateFormat() : formatText);
@@ -398,6 +412,12 @@ Moment parseDate(const QString& text, const QString& formatText)
     return m;
 }
 
+// TO_CHAR(date): writes `m` by the format model (the session's DD/MM/RR
+// when empty), names in Portuguese and in the case of the element as
+// written, numbers zero-padded and names blank-padded to their width until
+// an FM turns the filling off (a second FM turns it on again). Assumes a
+// valid moment (as parseStored and the date functions give). Throws
+// ORA-01821 only for a bad model.
 QString formatDate(const Moment& m, const QString& formatText)
 {
     const std::vector<Element> format = parseFormat(formatText.isEmpty() ? sessionDateFormat() : formatText);

@@ -4,6 +4,13 @@
 
 namespace ora::val {
 
+// TO_CHAR(number, format): the value rounded to the model's decimal places
+// and right-aligned on its digit slots, with the session's separators for
+// G and D (dot and comma) and the written ones for ',' and '.'. The sign
+// takes a place before the first digit unless S or MI place it; FM drops
+// the padding. A value with more integer digits than slots gives '#'
+// (one more than the model's digits and separators). Throws ORA-01481 for
+// a model with a character it does not know or two decimal markers.
 QString formatNumber(const Decimal& value, const QString& formatText)
 {
     // Supports 9 0 , . G D S MI FM $ and a trailing or leading sign.

@@ -274,7 +274,13 @@ ORA_FN(fnConcat)
 }
 
 // The value stored into a column: converted, checked and rounded as the
-// column's type demands. Arguments: value, kind, p1, p2, not-null mode, path.
+// column's type demands. Arguments: value, kind (Put), p1 and p2 (a text's
+// length and whether it counts characters rather than bytes; a number's
+// precision and scale), not-null mode (0 none, 1 on insert, 2 on update),
+// and the column's path for the messages. An empty text is null. Results in
+// the column's stored form; fails with ORA-01400/01407 (null), ORA-12899
+// (too long), ORA-01438 (too many digits), ORA-01722/01861 (not a number
+// or date).
 ORA_FN(fnPut)
 {
     guarded(ctx, [&] {

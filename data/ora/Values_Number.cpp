@@ -31,6 +31,11 @@ void normalise(Decimal& d)
     }
 }
 
+// Reads a decimal number: blanks around, an optional sign, digits with at
+// most one `decimalChar`, an optional exponent (E, sign, up to 10,000).
+// Sets `ok` only when the whole text is such a number and its magnitude is
+// one a NUMBER can hold; when `ok` is false the value returned is partial
+// and must not be used. Never throws.
 Decimal parseDecimal(const QString& text, QChar decimalChar, bool& ok)
 {
     ok = false;
