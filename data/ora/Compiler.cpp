@@ -647,6 +647,18 @@ struct Compiler::Impl {
         return VType::Null;
     }
 
+    // Whether a row of the function table serves a call with this first
+    // argument; when not, the row after it does.
+    static bool serves(const SqlFunction& f, const Val& first)
+    {
+        switch (f.forFirst) {
+        case Operand::Number: return first.type == VType::Number;
+        case Operand::Date: return first.type == VType::Date;
+        case Operand::Any: break;
+        }
+        return true;
+    }
+
     // One argument as a letter of the function table passes it ('x', the
     // argument not passed, is the caller's).
     QString passed(char how, const Val& a, VType result)
@@ -673,7 +685,7 @@ struct Compiler::Impl {
     {
         const SqlFunction* f = findFunction(e.op);
         if (f && f->form == Form::Group)
-            return groupCall(e, *f, scope, ctx);
+            return groupCall(e, f, scope, ctx);
         if (e.star || e.distinct)
             throw err::missingRightParen();
         if (f) {
@@ -692,14 +704,14 @@ struct Compiler::Impl {
 
     // A call translated from its row: the arity checked, each argument
     // converted as its letter says, and the row's SQLite function called.
-    // `f` is the first row of the name; a row serving DATE arguments gives
-    // way to the next when the first argument is not a DATE.
+    // `f` is the first row of the name; a row for one type of first
+    // argument gives way to the next for the others.
     Val plainCall(const Expr& e, const SqlFunction* f, Scope& scope, unsigned ctx)
     {
         arity(e, *f);
         Val v;
         const std::vector<Val> a = arguments(e, scope, ctx, v);
-        if (f->onDate && a[0].type != VType::Date)
+        if (!serves(*f, a[0]))
             ++f;
         v.type = resultType(*f, a);
         if (f->oneIsItself && a.size() == 1) {
@@ -724,24 +736,26 @@ struct Compiler::Impl {
 
     // COUNT, SUM, AVG, MIN, MAX: only where group functions are allowed, of
     // one argument that holds none (or COUNT's *), with DISTINCT if written.
-    Val groupCall(const Expr& e, const SqlFunction& f, Scope& scope, unsigned ctx)
+    Val groupCall(const Expr& e, const SqlFunction* f, Scope& scope, unsigned ctx)
     {
         if (!(ctx & Aggregates))
             throw err::groupFunctionNotAllowed();
         Val v;
         v.aggregate = true;
         if (e.star) {
-            if (!f.star)
+            if (!f->star)
                 throw err::missingExpression();
-            v.sql = QLatin1String(f.sqlite) + QStringLiteral("(*)");
-            v.type = resultType(f, {});
+            v.sql = QLatin1String(f->sqlite) + QStringLiteral("(*)");
+            v.type = resultType(*f, {});
             return v;
         }
-        arity(e, f);
+        arity(e, *f);
         const Val a = value(*e.args[0], scope, ctx & ~unsigned(Aggregates));
+        if (!serves(*f, a))
+            ++f;
         const QString distinct = e.distinct ? QStringLiteral("DISTINCT ") : QString();
-        v.type = resultType(f, {a});
-        v.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + distinct + passed(f.args[0], a, v.type) + QLatin1Char(')');
+        v.type = resultType(*f, {a});
+        v.sql = QLatin1String(f->sqlite) + QLatin1Char('(') + distinct + passed(f->args[0], a, v.type) + QLatin1Char(')');
         return v;
     }
 

@@ -27,11 +27,11 @@ constexpr SqlFunction fn(const char* name, int minArgs, int maxArgs, const char*
     return f;
 }
 
-// The row serving calls whose first argument is a DATE; the row after it,
-// of the same name and arity, serves the others.
-constexpr SqlFunction onDate(SqlFunction f)
+// The row serving calls whose first argument is of type `first`; the row
+// after it, of the same name and arity, serves the others.
+constexpr SqlFunction forFirst(Operand first, SqlFunction f)
 {
-    f.onDate = true;
+    f.forFirst = first;
     return f;
 }
 
@@ -142,9 +142,9 @@ constexpr SqlFunction table[] = {
     own("CAST", Form::Cast, 1, 1),          // CAST(x AS type): its grammar gives it its argument
 
     // ----------------------------------------------------------- numbers
-    onDate(fn("TRUNC", 1, 2, "RT", R::Date, "ora_trunc_date", -1, fnTruncDate)),
+    forFirst(Operand::Date, fn("TRUNC", 1, 2, "RT", R::Date, "ora_trunc_date", -1, fnTruncDate)),
     fn("TRUNC", 1, 2, "N", R::Number, "ora_trunc", -1, fnTrunc),
-    onDate(fn("ROUND", 1, 2, "RT", R::Date, "ora_round_date", -1, fnRoundDate)),
+    forFirst(Operand::Date, fn("ROUND", 1, 2, "RT", R::Date, "ora_round_date", -1, fnRoundDate)),
     fn("ROUND", 1, 2, "N", R::Number, "ora_round", -1, fnRound),
     fn("ABS", 1, 1, "N", R::Number, "ora_abs", 1, fnAbs),
     fn("SIGN", 1, 1, "N", R::Number, "ora_sign", 1, fnSign),

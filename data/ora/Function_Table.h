@@ -38,6 +38,9 @@ enum class Returns : unsigned char {
     FirstKnown,   // the first argument's that is not a bare NULL
 };
 
+// The type of the first argument of the calls a row serves.
+enum class Operand : unsigned char { Any, Number, Date };
+
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
 using Final = void (*)(sqlite3_context*);
 
@@ -62,7 +65,8 @@ struct SqlFunction {
     Body body = nullptr;              // the engine's body (an aggregate's step); null for SQLite's own
     Final final = nullptr;            // an aggregate's last step; null for a scalar
     bool deterministic = true;        // registered as SQLITE_DETERMINISTIC
-    bool onDate = false;              // serves calls whose first argument is a DATE; the next row the others
+    Operand forFirst = Operand::Any;  // serves calls whose first argument is of this type; the next row,
+                                      // of the same name and arity, the others
     bool oneIsItself = false;         // a call with one argument is that argument
     bool star = false;                // takes * for its argument (COUNT(*))
     const char* omitted = nullptr;    // the SQL passed for an optional argument left out
@@ -72,9 +76,9 @@ struct SqlFunction {
 // Every row, in the table's order.
 std::span<const SqlFunction> functionTable();
 
-// The row of an Oracle function by its upper-case name (the first of two
-// rows that split on a DATE argument), or null when Oracle has no such
-// function here.
+// The row of an Oracle function by its upper-case name (the first of the
+// rows that split on the first argument's type), or null when Oracle has no
+// such function here.
 const SqlFunction* findFunction(const QString& name);
 
 // Whether `name` is one of Oracle's group functions.

@@ -44,8 +44,8 @@ TEST(Tabela_Funcoes, CadaLinhaServeAoCompiladorEAoRegistro)
         } else {
             ASSERT_NE(F.name, nullptr);
             EXPECT_EQ(Nome, Nome.toUpper());
-            // one row per name, but for the pair that splits on a DATE
-            const bool Par = i > 0 && Tabela[i - 1].onDate;
+            // one row per name, but for the pair that splits on the first argument's type
+            const bool Par = i > 0 && Tabela[i - 1].forFirst != ora::Operand::Any;
             EXPECT_TRUE(Par || !Nomes.contains(Nome));
             Nomes.insert(Nome);
             EXPECT_EQ(ora::findFunction(Nome), Par ? &Tabela[i - 1] : &F);
@@ -53,11 +53,12 @@ TEST(Tabela_Funcoes, CadaLinhaServeAoCompiladorEAoRegistro)
         if (F.form == ora::Form::Refused)
             continue;
         EXPECT_LE(F.minArgs, F.maxArgs);
-        if (F.onDate) {
+        if (F.forFirst != ora::Operand::Any) {
             ASSERT_LT(i + 1, Tabela.size());
             const ora::SqlFunction& Outra = Tabela[i + 1];
             EXPECT_STREQ(Outra.name, F.name);
-            EXPECT_FALSE(Outra.onDate);
+            EXPECT_EQ(Outra.forFirst, ora::Operand::Any);
+            EXPECT_EQ(Outra.form, F.form);
             EXPECT_EQ(Outra.minArgs, F.minArgs);
             EXPECT_EQ(Outra.maxArgs, F.maxArgs);
         }
