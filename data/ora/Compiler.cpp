@@ -114,6 +114,7 @@ struct Compiler::Impl {
     const Parser& parser;
     Compiled out;
     int aliasCounter = 0;
+    int sequencePlaces = 0;     // NEXTVAL places of the statement, numbered
 
     Impl(Catalog& c, const std::vector<Token>& t, const Parser& p) : catalog(c), tokens(t), parser(p) {}
 
@@ -292,6 +293,15 @@ struct Compiler::Impl {
         return last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL");
     }
 
+    bool namesNextval(const QString& sequence) const
+    {
+        for (size_t i = 0; i + 2 < tokens.size(); ++i)
+            if ((tokens[i].kind == Tok::Word || tokens[i].kind == Tok::Quoted) && tokens[i].text == sequence &&
+                tokens[i + 1].symbol(".") && tokens[i + 2].word("NEXTVAL"))
+                return true;
+        return false;
+    }
+
     Val sequence(const Expr& e, unsigned ctx)
     {
         QStringList path = e.path;
@@ -307,8 +317,10 @@ struct Compiler::Impl {
         out.usesSequence = true;
         Val v;
         v.type = VType::Number;
-        if (path[1] == QLatin1String("NEXTVAL"))
-            v.sql = QStringLiteral("ora_nextval(%1)").arg(q->id);
+        // CURRVAL in a statement that takes the sequence's NEXTVAL is that
+        // row's NEXTVAL, wherever in the row it stands
+        if (path[1] == QLatin1String("NEXTVAL") || namesNextval(q->name))
+            v.sql = QStringLiteral("ora_nextval(%1, %2)").arg(q->id).arg(++sequencePlaces);
         else
             v.sql = QStringLiteral("ora_currval(%1, %2)").arg(q->id).arg(sqlString(q->name));
         return v;

@@ -900,11 +900,22 @@ ORA_FN(fnMonthsBetween)
 
 // ---------------------------------------------------------------- sequences
 
+// ora_nextval(sequence, place): one value per row however many places of the
+// statement name it. SQLite evaluates each place once per row, so a place
+// that asks a second time belongs to the next row.
 ORA_FN(fnNextval)
 {
     auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
         const qint64 id = sqlite3_value_int64(argv[0]);
+        const int place = sqlite3_value_int(argv[1]);
+        QSet<int>& places = session->rowPlaces[id];
+        if (session->advanced.contains(id) && !places.contains(place)) {
+            places.insert(place);
+            sqlite3_result_int64(ctx, session->currval.value(id));
+            return;
+        }
+        places = {place};
         if (!session->readSequence)
             session->readSequence = lite::Statement(
                 session->db, "SELECT s.next_value, s.last_number, s.increment_by, s.min_value, s.max_value,"
@@ -1062,7 +1073,7 @@ void registerFunctions(sqlite3* db, Session* session)
         {"ora_date_add", 2, fnDateAdd, true},   {"ora_date_diff", 2, fnDateDiff, true},
         {"ora_add_months", 2, fnAddMonths, true},
         {"ora_last_day", 1, fnLastDay, true},   {"ora_months_between", 2, fnMonthsBetween, true},
-        {"ora_nextval", 1, fnNextval, false},   {"ora_currval", 2, fnCurrval, false},
+        {"ora_nextval", 2, fnNextval, false},   {"ora_currval", 2, fnCurrval, false},
         {"ora_neg", 1, fnNeg, true},            {"ora_compare", 2, fnCompare, true},
     };
     for (const Entry& e : entries) {
