@@ -56,6 +56,8 @@ struct SrcCol {
     QString sql;
     VType type = VType::Null;
     int charLength = 0;     // CHAR(n) columns: blank-padded comparison
+    const Column* source = nullptr;   // the table's column it reads, when it reads one as it is
+    bool outerJoined = false;
 };
 
 struct Source {
@@ -75,6 +77,8 @@ struct Val {
     int charLength = 0;
     bool aggregate = false;
     bool condition = false;
+    const Column* source = nullptr;   // a column read as it is
+    bool outerJoined = false;
 };
 
 enum Ctx : unsigned {
@@ -131,7 +135,7 @@ struct Compiler::Impl {
         if (const Table* t = catalog.table(name)) {
             for (const Column& c : t->columns)
                 src.cols.push_back({c.name, src.sqlAlias + QLatin1Char('.') + columnSqlName(c.id), valueType(c.type),
-                                    c.type == Type::Char ? c.length : 0});
+                                    c.type == Type::Char ? c.length : 0, &c});
             return src;
         }
         if (const View* v = findView(name)) {
@@ -381,6 +385,8 @@ struct Compiler::Impl {
             v.sql = f.col->sql;
             v.type = f.col->type;
             v.charLength = f.col->charLength;
+            v.source = f.col->source;
+            v.outerJoined = f.col->outerJoined;
             return v;
         }
         case Ex::Star:
@@ -974,7 +980,8 @@ struct Compiler::Impl {
                 src.qualifier = ref.alias;
                 src.sqlAlias = newAlias();
                 for (size_t i = 0; i < b.cols.size(); ++i)
-                    src.cols.push_back({b.cols[i].name, src.sqlAlias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type, 0});
+                    src.cols.push_back({b.cols[i].name, src.sqlAlias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type, 0,
+                                        b.cols[i].source, b.cols[i].outerJoined});
                 sourceSql.append(QLatin1Char('(') + b.sql + QStringLiteral(") AS ") + src.sqlAlias);
             } else {
                 src = tableSource(ref.name, ref.alias);
@@ -996,6 +1003,15 @@ struct Compiler::Impl {
             }
             if (ref.on)
                 from += QStringLiteral(" ON ") + condition(*ref.on, scope, None).sql;
+            // the sources an outer join may fill with nulls
+            const size_t base = scope.sources.size() - s.from.size();
+            for (size_t k = 0; k <= i; ++k) {
+                const bool right = k == i && (ref.join == Join::Left || ref.join == Join::Full);
+                const bool left = k < i && (ref.join == Join::Right || ref.join == Join::Full);
+                if (right || left)
+                    for (SrcCol& c : scope.sources[base + k].cols)
+                        c.outerJoined = true;
+            }
         }
         const unsigned itemCtx = Aggregates | Sequences;
         for (const SelectItem& item : s.items) {
@@ -1010,6 +1026,8 @@ struct Compiler::Impl {
                         Item it;
                         it.value.sql = c.sql;
                         it.value.type = c.type;
+                        it.value.source = c.source;
+                        it.value.outerJoined = c.outerJoined;
                         it.heading = c.name;
                         r.items.push_back(it);
                     }
@@ -1232,6 +1250,10 @@ struct Compiler::Impl {
             c.first = it.first;
             c.last = it.last;
             c.type = it.value.type;
+            if (q.parts.size() == 1) {
+                c.source = it.value.source;
+                c.outerJoined = it.value.outerJoined;
+            }
             b.cols.push_back(c);
         }
         for (size_t i = 1; i < parts.size(); ++i) {

@@ -706,10 +706,25 @@ private:
             Column c;
             c.name = out.name;
             c.id = t.nextColumn++;
-            switch (out.type) {
-            case VType::Number: c.type = Type::Number; break;
-            case VType::Date: c.type = Type::Date; break;
-            default: c.type = Type::Varchar2; c.length = 4000; break;
+            if (out.source) {
+                // a column selected as it is keeps its definition and an
+                // explicit NOT NULL (not one implied by a primary key), under
+                // a name of its own; never its default
+                const Column& from = *out.source;
+                c.type = from.type;
+                c.length = from.length;
+                c.charSemantics = from.charSemantics;
+                c.precision = from.precision;
+                c.scale = from.scale;
+                if (!from.notNull.isEmpty() && !out.outerJoined)
+                    setNotNull(c, QString());
+            } else {
+                switch (out.type) {
+                case VType::Null: throw err::zeroLengthColumn();
+                case VType::Number: c.type = Type::Number; break;
+                case VType::Date: c.type = Type::Date; break;
+                default: c.type = Type::Varchar2; c.length = 4000; break;
+                }
             }
             t.columns.append(c);
         }
