@@ -1090,7 +1090,7 @@ struct Compiler::Impl {
         QStringList columns;
         for (size_t i = 0; i < r.items.size(); ++i) {
             QString sql = r.items[i].value.sql;
-            if (scalarWrap && i == 0 && !r.grouped && !s.distinct)
+            if (scalarWrap && !r.grouped && !s.distinct)
                 sql = QStringLiteral("ora_one(") + sql + QLatin1Char(')');
             columns.append(sql + QStringLiteral(" AS c%1").arg(i + 1));
         }
@@ -1292,8 +1292,12 @@ struct Compiler::Impl {
                 order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
             sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
         }
-        if (wrapOutside)
-            sql = QStringLiteral("SELECT ora_one(c1) AS c1 FROM (") + sql + QLatin1Char(')');
+        if (wrapOutside) {
+            QStringList ones;
+            for (size_t i = 1; i <= b.cols.size(); ++i)
+                ones.append(QStringLiteral("ora_one(c%1) AS c%1").arg(i));
+            sql = QStringLiteral("SELECT ") + ones.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql + QLatin1Char(')');
+        }
         b.sql = sql;
         return b;
     }
@@ -1488,6 +1492,10 @@ struct Compiler::Impl {
         QStringList sets;
         QSet<QString> seen;
         for (const Assignment& a : s.sets) {
+            if (a.query) {
+                sets.append(rowAssignment(t, a, scope, seen));
+                continue;
+            }
             const Column* c = t.column(a.column);
             if (!c)
                 throw err::invalidIdentifier(err::quoted(a.column));
@@ -1503,6 +1511,36 @@ struct Compiler::Impl {
             sql += QStringLiteral(" WHERE ") + condition(*s.where, scope, None).sql;
         out.sql = sql.toUtf8();
         return out;
+    }
+
+    // SET (A, B) = (subquery): one row of the query sets the columns; no row
+    // sets them to null, a second row is ORA-01427.
+    QString rowAssignment(const Table& t, const Assignment& a, Scope& scope, QSet<QString>& seen)
+    {
+        std::vector<const Column*> targets;
+        for (const QString& name : a.columns) {
+            const Column* c = t.column(name);
+            if (!c)
+                throw err::invalidIdentifier(err::quoted(name));
+            if (seen.contains(name))
+                throw err::duplicateColumn();
+            seen.insert(name);
+            targets.push_back(c);
+        }
+        const Block b = block(*a.query, &scope, true);
+        if (b.cols.size() > targets.size())
+            throw err::tooManyValues();
+        if (b.cols.size() < targets.size())
+            throw err::notEnoughValues();
+        const QString row = newAlias();
+        QStringList names, puts;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            names.append(columnSqlName(targets[i]->id));
+            puts.append(put(t, *targets[i], Val{row + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type}, 2));
+        }
+        return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QStringLiteral(") = (SELECT ") +
+               puts.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + b.sql + QStringLiteral(") AS ") + row +
+               QLatin1Char(')');
     }
 
     Compiled remove(const DeleteStmt& s)
