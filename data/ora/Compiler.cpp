@@ -675,7 +675,8 @@ struct Compiler::Impl {
                 v.sql = QStringLiteral("ora_") + f.toLower() + QLatin1Char('(') + distinct + toNumber(a) + QLatin1Char(')');
                 v.type = VType::Number;
             } else {
-                v.sql = f.toLower() + QLatin1Char('(') + distinct + a.sql + QLatin1Char(')');
+                const QString name = a.type == VType::Number ? QStringLiteral("ora_") + f.toLower() : f.toLower();
+                v.sql = name + QLatin1Char('(') + distinct + a.sql + QLatin1Char(')');
                 v.type = a.type;
             }
             return v;
@@ -909,7 +910,10 @@ struct Compiler::Impl {
             QStringList parts;
             for (const Val& x : a)
                 parts.append(convert(x, v.type));
-            v.sql = fn(f == QLatin1String("GREATEST") ? "max" : "min", parts);
+            if (v.type == VType::Number)
+                v.sql = fn(f == QLatin1String("GREATEST") ? "ora_greatest" : "ora_least", parts);
+            else
+                v.sql = fn(f == QLatin1String("GREATEST") ? "max" : "min", parts);
             return v;
         }
         if (f == QLatin1String("ADD_MONTHS")) {
@@ -1290,7 +1294,13 @@ struct Compiler::Impl {
             QStringList order;
             for (const OrderItem& o : q.orderBy)
                 order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
-            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            // a compound query orders by its columns only: a key of one is
+            // taken outside it
+            if (q.parts.size() > 1 && orderBy.contains(QLatin1String("ora_sort_key(")))
+                sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')') + orderBy;
+            else
+                sql += orderBy;
         }
         if (wrapOutside) {
             QStringList ones;
@@ -1307,6 +1317,21 @@ struct Compiler::Impl {
         const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
         const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
         const QString tail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        // NUMBERs are put in order by their exact key: SQLite's own order
+        // puts every wide NUMBER (a blob) after every INTEGER and REAL. Not
+        // an expression that must be evaluated once a row (NEXTVAL, ROWNUM).
+        auto exact = [&](const QString& sql) {
+            return sql.contains(QLatin1String("ora_nextval(")) || sql.contains(QLatin1String(" OVER ("))
+                       ? QString()
+                       : QStringLiteral("ora_sort_key(") + sql + QLatin1Char(')') + tail;
+        };
+        auto byPosition = [&](int position) {
+            QString key;
+            if (b.cols[size_t(position - 1)].type == VType::Number)
+                key = compound ? exact(QStringLiteral("c%1").arg(position))
+                               : exact(parts[0].items[size_t(position - 1)].value.sql);
+            return key.isEmpty() ? QString::number(position) + tail : key;
+        };
         const Expr& e = *o.expr;
         if (e.kind == Ex::Number) {
             out.inlinedLiteral = true;
@@ -1315,7 +1340,7 @@ struct Compiler::Impl {
             const int position = text.toInt(&ok);
             if (!ok || position < 1 || position > int(b.cols.size()))
                 throw err::orderByItemNumber();
-            return QString::number(position) + tail;
+            return byPosition(position);
         }
         if (e.kind == Ex::Column && e.path.size() == 1) {
             int match = -1;
@@ -1326,7 +1351,7 @@ struct Compiler::Impl {
                     match = int(i);
                 }
             if (match >= 0)
-                return QString::number(match + 1) + tail;
+                return byPosition(match + 1);
         }
         if (compound)
             throw err::orderByItemNumber();
@@ -1334,7 +1359,7 @@ struct Compiler::Impl {
         const Val v = value(e, scope, r.grouped ? unsigned(Aggregates) : unsigned(None));
         for (size_t i = 0; i < r.items.size(); ++i)
             if (r.items[i].value.sql == v.sql)
-                return QString::number(i + 1) + tail;
+                return byPosition(int(i) + 1);
         if (r.distinct)
             throw err::notSelectedExpression();
         if (r.grouped) {
@@ -1343,7 +1368,8 @@ struct Compiler::Impl {
             if (!v.aggregate && e.kind == Ex::Column)
                 throw err::notGroupByExpression();
         }
-        return v.sql + tail;
+        const QString key = v.type == VType::Number ? exact(v.sql) : QString();
+        return key.isEmpty() ? v.sql + tail : key;
     }
 
     // ------------------------------------------------------- data changes
