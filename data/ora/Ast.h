@@ -113,6 +113,10 @@ struct Assignment {
     QString column;
     int columnToken = -1;
     ExprPtr value;
+    // SET (A, B) = (subquery): the columns set from the query's one row
+    QStringList columns;
+    std::vector<int> columnTokens;
+    QueryPtr query;
 };
 
 struct UpdateStmt {

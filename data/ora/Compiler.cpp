@@ -58,6 +58,8 @@ struct SrcCol {
     QString sql;
     VType type = VType::Null;
     int charLength = 0;     // CHAR(n) columns: blank-padded comparison
+    const Column* source = nullptr;   // the table's column it reads, when it reads one as it is
+    bool outerJoined = false;
 };
 
 struct Source {
@@ -77,6 +79,8 @@ struct Val {
     int charLength = 0;
     bool aggregate = false;
     bool condition = false;
+    const Column* source = nullptr;   // a column read as it is
+    bool outerJoined = false;
 };
 
 enum Ctx : unsigned {
@@ -106,6 +110,7 @@ struct Compiler::Impl {
     const Parser& parser;
     Compiled out;
     int aliasCounter = 0;
+    int sequencePlaces = 0;     // NEXTVAL places of the statement, numbered
 
     Impl(Catalog& c, const std::vector<Token>& t, const Parser& p) : catalog(c), tokens(t), parser(p) {}
 
@@ -122,7 +127,7 @@ struct Compiler::Impl {
         if (const Table* t = catalog.table(name)) {
             for (const Column& c : t->columns)
                 src.cols.push_back({c.name, src.sqlAlias + QLatin1Char('.') + columnSqlName(c.id), valueType(c.type),
-                                    c.type == Type::Char ? c.length : 0});
+                                    c.type == Type::Char ? c.length : 0, &c});
             return src;
         }
         if (const View* v = findView(name)) {
@@ -284,6 +289,15 @@ struct Compiler::Impl {
         return last == QLatin1String("NEXTVAL") || last == QLatin1String("CURRVAL");
     }
 
+    bool namesNextval(const QString& sequence) const
+    {
+        for (size_t i = 0; i + 2 < tokens.size(); ++i)
+            if ((tokens[i].kind == Tok::Word || tokens[i].kind == Tok::Quoted) && tokens[i].text == sequence &&
+                tokens[i + 1].symbol(".") && tokens[i + 2].word("NEXTVAL"))
+                return true;
+        return false;
+    }
+
     Val sequence(const Expr& e, unsigned ctx)
     {
         QStringList path = e.path;
@@ -299,8 +313,10 @@ struct Compiler::Impl {
         out.usesSequence = true;
         Val v;
         v.type = VType::Number;
-        if (path[1] == QLatin1String("NEXTVAL"))
-            v.sql = QStringLiteral("ora_nextval(%1)").arg(q->id);
+        // CURRVAL in a statement that takes the sequence's NEXTVAL is that
+        // row's NEXTVAL, wherever in the row it stands
+        if (path[1] == QLatin1String("NEXTVAL") || namesNextval(q->name))
+            v.sql = QStringLiteral("ora_nextval(%1, %2)").arg(q->id).arg(++sequencePlaces);
         else
             v.sql = QStringLiteral("ora_currval(%1, %2)").arg(q->id).arg(sqlString(q->name));
         return v;
@@ -361,6 +377,8 @@ struct Compiler::Impl {
             v.sql = f.col->sql;
             v.type = f.col->type;
             v.charLength = f.col->charLength;
+            v.source = f.col->source;
+            v.outerJoined = f.col->outerJoined;
             return v;
         }
         case Ex::Star:
@@ -862,7 +880,8 @@ struct Compiler::Impl {
                 src.qualifier = ref.alias;
                 src.sqlAlias = newAlias();
                 for (size_t i = 0; i < b.cols.size(); ++i)
-                    src.cols.push_back({b.cols[i].name, src.sqlAlias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type, 0});
+                    src.cols.push_back({b.cols[i].name, src.sqlAlias + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type, 0,
+                                        b.cols[i].source, b.cols[i].outerJoined});
                 sourceSql.append(QLatin1Char('(') + b.sql + QStringLiteral(") AS ") + src.sqlAlias);
             } else {
                 src = tableSource(ref.name, ref.alias);
@@ -884,6 +903,15 @@ struct Compiler::Impl {
             }
             if (ref.on)
                 from += QStringLiteral(" ON ") + condition(*ref.on, scope, None).sql;
+            // the sources an outer join may fill with nulls
+            const size_t base = scope.sources.size() - s.from.size();
+            for (size_t k = 0; k <= i; ++k) {
+                const bool right = k == i && (ref.join == Join::Left || ref.join == Join::Full);
+                const bool left = k < i && (ref.join == Join::Right || ref.join == Join::Full);
+                if (right || left)
+                    for (SrcCol& c : scope.sources[base + k].cols)
+                        c.outerJoined = true;
+            }
         }
         const unsigned itemCtx = Aggregates | Sequences;
         for (const SelectItem& item : s.items) {
@@ -898,6 +926,8 @@ struct Compiler::Impl {
                         Item it;
                         it.value.sql = c.sql;
                         it.value.type = c.type;
+                        it.value.source = c.source;
+                        it.value.outerJoined = c.outerJoined;
                         it.heading = c.name;
                         r.items.push_back(it);
                     }
@@ -960,7 +990,7 @@ struct Compiler::Impl {
         QStringList columns;
         for (size_t i = 0; i < r.items.size(); ++i) {
             QString sql = r.items[i].value.sql;
-            if (scalarWrap && i == 0 && !r.grouped && !s.distinct)
+            if (scalarWrap && !r.grouped && !s.distinct)
                 sql = QStringLiteral("ora_one(") + sql + QLatin1Char(')');
             columns.append(sql + QStringLiteral(" AS c%1").arg(i + 1));
         }
@@ -1118,6 +1148,10 @@ struct Compiler::Impl {
             c.first = it.first;
             c.last = it.last;
             c.type = it.value.type;
+            if (q.parts.size() == 1) {
+                c.source = it.value.source;
+                c.outerJoined = it.value.outerJoined;
+            }
             b.cols.push_back(c);
         }
         for (size_t i = 1; i < parts.size(); ++i) {
@@ -1154,12 +1188,35 @@ struct Compiler::Impl {
             QStringList order;
             for (const OrderItem& o : q.orderBy)
                 order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
-            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            // a compound query orders by its columns only: a key of one is
+            // taken outside it
+            if (q.parts.size() > 1 && orderBy.contains(QLatin1String("ora_sort_key(")))
+                sql = QStringLiteral("SELECT * FROM (") + sql + QLatin1Char(')') + orderBy;
+            else
+                sql += orderBy;
         }
-        if (wrapOutside)
-            sql = QStringLiteral("SELECT ora_one(c1) AS c1 FROM (") + sql + QLatin1Char(')');
+        if (wrapOutside) {
+            QStringList ones;
+            for (size_t i = 1; i <= b.cols.size(); ++i)
+                ones.append(QStringLiteral("ora_one(c%1) AS c%1").arg(i));
+            sql = QStringLiteral("SELECT ") + ones.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql + QLatin1Char(')');
+        }
         b.sql = sql;
         return b;
+    }
+
+    // A NUMBER column every value of which SQLite stores as an INTEGER (at
+    // most 18 digits, none after the point) or a REAL (at most 15 significant
+    // digits): SQLite's own order of it is already Oracle's.
+    static bool narrowNumber(const Column* c)
+    {
+        if (!c || c->type != Type::Number || c->precision < 1)
+            return false;
+        const int scale = c->scale == kNoScale ? 0 : c->scale;
+        if (scale > 0)
+            return c->precision <= 15;
+        return c->precision - scale <= 18;
     }
 
     QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b)
@@ -1167,6 +1224,25 @@ struct Compiler::Impl {
         const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
         const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
         const QString tail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        // NUMBERs are put in order by their exact key: SQLite's own order
+        // puts every wide NUMBER (a blob) after every INTEGER and REAL. Not
+        // an expression that must be evaluated once a row (NEXTVAL, ROWNUM).
+        // A stored column whose precision keeps it in an INTEGER or a REAL
+        // needs no key, and keeps the use of an index's order.
+        auto exact = [&](const QString& sql, const Column* source) {
+            return narrowNumber(source) || sql.contains(QLatin1String("ora_nextval(")) ||
+                           sql.contains(QLatin1String(" OVER ("))
+                       ? QString()
+                       : QStringLiteral("ora_sort_key(") + sql + QLatin1Char(')') + tail;
+        };
+        auto byPosition = [&](int position) {
+            QString key;
+            const size_t i = size_t(position - 1);
+            if (b.cols[i].type == VType::Number)
+                key = compound ? exact(QStringLiteral("c%1").arg(position), b.cols[i].source)
+                               : exact(parts[0].items[i].value.sql, parts[0].items[i].value.source);
+            return key.isEmpty() ? QString::number(position) + tail : key;
+        };
         const Expr& e = *o.expr;
         if (e.kind == Ex::Number) {
             out.inlinedLiteral = true;
@@ -1175,7 +1251,7 @@ struct Compiler::Impl {
             const int position = text.toInt(&ok);
             if (!ok || position < 1 || position > int(b.cols.size()))
                 throw err::orderByItemNumber();
-            return QString::number(position) + tail;
+            return byPosition(position);
         }
         if (e.kind == Ex::Column && e.path.size() == 1) {
             int match = -1;
@@ -1186,7 +1262,7 @@ struct Compiler::Impl {
                     match = int(i);
                 }
             if (match >= 0)
-                return QString::number(match + 1) + tail;
+                return byPosition(match + 1);
         }
         if (compound)
             throw err::orderByItemNumber();
@@ -1194,7 +1270,7 @@ struct Compiler::Impl {
         const Val v = value(e, scope, r.grouped ? unsigned(Aggregates) : unsigned(None));
         for (size_t i = 0; i < r.items.size(); ++i)
             if (r.items[i].value.sql == v.sql)
-                return QString::number(i + 1) + tail;
+                return byPosition(int(i) + 1);
         if (r.distinct)
             throw err::notSelectedExpression();
         if (r.grouped) {
@@ -1203,7 +1279,8 @@ struct Compiler::Impl {
             if (!v.aggregate && e.kind == Ex::Column)
                 throw err::notGroupByExpression();
         }
-        return v.sql + tail;
+        const QString key = v.type == VType::Number ? exact(v.sql, v.source) : QString();
+        return key.isEmpty() ? v.sql + tail : key;
     }
 
     // ------------------------------------------------------- data changes
@@ -1352,6 +1429,10 @@ struct Compiler::Impl {
         QStringList sets;
         QSet<QString> seen;
         for (const Assignment& a : s.sets) {
+            if (a.query) {
+                sets.append(rowAssignment(t, a, scope, seen));
+                continue;
+            }
             const Column* c = t.column(a.column);
             if (!c)
                 throw err::invalidIdentifier(err::quoted(a.column));
@@ -1367,6 +1448,36 @@ struct Compiler::Impl {
             sql += QStringLiteral(" WHERE ") + condition(*s.where, scope, None).sql;
         out.sql = sql.toUtf8();
         return out;
+    }
+
+    // SET (A, B) = (subquery): one row of the query sets the columns; no row
+    // sets them to null, a second row is ORA-01427.
+    QString rowAssignment(const Table& t, const Assignment& a, Scope& scope, QSet<QString>& seen)
+    {
+        std::vector<const Column*> targets;
+        for (const QString& name : a.columns) {
+            const Column* c = t.column(name);
+            if (!c)
+                throw err::invalidIdentifier(err::quoted(name));
+            if (seen.contains(name))
+                throw err::duplicateColumn();
+            seen.insert(name);
+            targets.push_back(c);
+        }
+        const Block b = block(*a.query, &scope, true);
+        if (b.cols.size() > targets.size())
+            throw err::tooManyValues();
+        if (b.cols.size() < targets.size())
+            throw err::notEnoughValues();
+        const QString row = newAlias();
+        QStringList names, puts;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            names.append(columnSqlName(targets[i]->id));
+            puts.append(put(t, *targets[i], Val{row + QStringLiteral(".c%1").arg(i + 1), b.cols[i].type}, 2));
+        }
+        return QLatin1Char('(') + names.join(QStringLiteral(", ")) + QStringLiteral(") = (SELECT ") +
+               puts.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + b.sql + QStringLiteral(") AS ") + row +
+               QLatin1Char(')');
     }
 
     Compiled remove(const DeleteStmt& s)

@@ -22,6 +22,11 @@ struct OutColumn {
     QString name;            // fixed heading, or empty when taken from the tokens
     int first = -1, last = -1;
     VType type = VType::Null;
+    // A table's column selected as it is: its definition in the dictionary
+    // (valid until the dictionary next changes), and whether an outer join
+    // may give it nulls its NOT NULL does not allow.
+    const Column* source = nullptr;
+    bool outerJoined = false;
 };
 
 struct Compiled {

@@ -509,6 +509,7 @@ private:
                 throw err::keyAlreadyExists();
         c.name = key.name.isEmpty() ? catalog.newConstraintName() : key.name;
         if (validate) {
+            // rows whose key is entirely null never collide
             QStringList cols, notNull;
             for (int id : c.columns) {
                 cols.append(columnSqlName(id));
@@ -521,7 +522,7 @@ private:
             }
             const qint64 duplicates =
                 scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING count(*) > 1)")
-                           .arg(t.sqlName(), notNull.join(QStringLiteral(" AND ")), cols.join(QStringLiteral(", "))));
+                           .arg(t.sqlName(), notNull.join(QStringLiteral(" OR ")), cols.join(QStringLiteral(", "))));
             if (duplicates)
                 throw key.type == 'P' ? err::cannotValidatePrimaryKey(owner, c.name)
                                       : err::cannotValidateUnique(owner, c.name);
@@ -550,15 +551,24 @@ private:
         t.constraints.append(c);
     }
 
+    // A unique key of several columns follows Oracle: rows whose key is
+    // entirely null are not in the index, and a null part equals a null part,
+    // so (1, NULL) meets (1, NULL). SQLite's own unique index holds every
+    // null apart; here it indexes each part with null as an empty blob, which
+    // no stored value is, and leaves out the rows of null keys.
     void createIndex(const Table& t, const Index& x)
     {
-        QStringList cols;
-        for (int id : x.columns)
-            cols.append(columnSqlName(id));
-        sql(QStringLiteral("CREATE %1INDEX x%2 ON %3 (%4)")
+        QStringList cols, anyPart;
+        const bool nullParts = x.unique && x.columns.size() > 1;
+        for (int id : x.columns) {
+            cols.append(nullParts ? QStringLiteral("coalesce(%1, x'')").arg(columnSqlName(id)) : columnSqlName(id));
+            anyPart.append(columnSqlName(id) + QStringLiteral(" IS NOT NULL"));
+        }
+        sql(QStringLiteral("CREATE %1INDEX x%2 ON %3 (%4)%5")
                 .arg(x.unique ? QStringLiteral("UNIQUE ") : QString())
                 .arg(x.id)
-                .arg(t.sqlName(), cols.join(QStringLiteral(", "))));
+                .arg(t.sqlName(), cols.join(QStringLiteral(", ")),
+                     nullParts ? QStringLiteral(" WHERE ") + anyPart.join(QStringLiteral(" OR ")) : QString()));
     }
 
     void dropIndexes(Table& t, const std::function<bool(const Index&)>& which)
@@ -696,10 +706,25 @@ private:
             Column c;
             c.name = out.name;
             c.id = t.nextColumn++;
-            switch (out.type) {
-            case VType::Number: c.type = Type::Number; break;
-            case VType::Date: c.type = Type::Date; break;
-            default: c.type = Type::Varchar2; c.length = 4000; break;
+            if (out.source) {
+                // a column selected as it is keeps its definition and an
+                // explicit NOT NULL (not one implied by a primary key), under
+                // a name of its own; never its default
+                const Column& from = *out.source;
+                c.type = from.type;
+                c.length = from.length;
+                c.charSemantics = from.charSemantics;
+                c.precision = from.precision;
+                c.scale = from.scale;
+                if (!from.notNull.isEmpty() && !out.outerJoined)
+                    setNotNull(c, QString());
+            } else {
+                switch (out.type) {
+                case VType::Null: throw err::zeroLengthColumn();
+                case VType::Number: c.type = Type::Number; break;
+                case VType::Date: c.type = Type::Date; break;
+                default: c.type = Type::Varchar2; c.length = 4000; break;
+                }
             }
             t.columns.append(c);
         }

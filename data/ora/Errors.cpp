@@ -88,6 +88,7 @@ ORA_TEXT(columnListIndexed, 1408, "such column list already indexed")
 ORA_TEXT(indexNotFound, 1418, "specified index does not exist")
 ORA_TEXT(numericOverflow, 1426, "numeric overflow")
 ORA_TEXT(singleRowSubquery, 1427, "single-row subquery returns more than one row")
+ORA_TEXT(setNeedsSubquery, 1767, "UPDATE ... SET expression must be a subquery")
 Error argumentOutOfRange(const QString& shown)
 {
     return make(1428, QStringLiteral("argument '%1' is out of range").arg(shown));

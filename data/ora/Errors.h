@@ -62,6 +62,7 @@ Error columnListIndexed();                                                      
 Error indexNotFound();                                                                  // 01418
 Error numericOverflow();                                                                // 01426
 Error singleRowSubquery();                                                              // 01427
+Error setNeedsSubquery();                                                               // 01767
 Error argumentOutOfRange(const QString& shown);                                         // 01428
 Error columnExists();                                                                   // 01430
 Error precisionExceeded();                                                              // 01438

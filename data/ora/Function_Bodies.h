@@ -60,6 +60,9 @@ void fnLastDay(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnMonthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnNextval(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnCurrval(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnGreatest(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnLeast(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnSortKey(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
 // The aggregates: a scalar subquery's single value, and exact SUM and AVG.
 void oneStep(sqlite3_context* ctx, int argc, sqlite3_value** argv);
@@ -67,5 +70,9 @@ void oneFinal(sqlite3_context* ctx);
 void sumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void sumTotal(sqlite3_context* ctx);
 void sumAverage(sqlite3_context* ctx);
+// MIN and MAX of NUMBERs in Oracle's order.
+void minStep(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void maxStep(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void extremeLast(sqlite3_context* ctx);
 
 } // namespace ora::body

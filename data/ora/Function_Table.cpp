@@ -155,7 +155,9 @@ constexpr SqlFunction table[] = {
     fn("LN", 1, 1, "N", R::Number, "ora_ln", 1, fnLn),
     fn("MOD", 2, 2, "N", R::Number, "ora_mod", 2, fnMod),
     fn("POWER", 2, 2, "N", R::Number, "ora_power", 2, fnPower),
+    forFirst(Operand::Number, oneIsItself(fn("GREATEST", 1, 255, "S", R::First, "ora_greatest", -1, fnGreatest))),
     oneIsItself(fn("GREATEST", 1, 255, "S", R::First, "max", -1, nullptr)),
+    forFirst(Operand::Number, oneIsItself(fn("LEAST", 1, 255, "S", R::First, "ora_least", -1, fnLeast))),
     oneIsItself(fn("LEAST", 1, 255, "S", R::First, "min", -1, nullptr)),
 
     // ------------------------------------------------------------- dates
@@ -173,7 +175,9 @@ constexpr SqlFunction table[] = {
     star(group("COUNT", "R", R::Number, "count")),
     group("SUM", "N", R::Number, "ora_sum", sumStep, sumTotal),
     group("AVG", "N", R::Number, "ora_avg", sumStep, sumAverage),
+    forFirst(Operand::Number, group("MIN", "R", R::First, "ora_min", minStep, extremeLast)),
     group("MIN", "R", R::First, "min"),
+    forFirst(Operand::Number, group("MAX", "R", R::First, "ora_max", maxStep, extremeLast)),
     group("MAX", "R", R::First, "max"),
 
     // ----------------------------------------- Oracle's, not implemented
@@ -201,11 +205,12 @@ constexpr SqlFunction table[] = {
     helper("ora_mul", 2, fnMul),
     helper("ora_div", 2, fnDiv),
     helper("ora_compare", 2, fnCompare),            // the order of two NUMBERs: -1, 0, 1
+    helper("ora_sort_key", 1, fnSortKey),           // a NUMBER's key in byte order, for ORDER BY
     helper("ora_date_add", 2, fnDateAdd),           // DATE + days
     helper("ora_date_diff", 2, fnDateDiff),         // DATE - DATE, in days
     helper("ora_sysdate", 0, fnSysdate, false),
     helper("ora_systimestamp", 0, fnSystimestamp, false),
-    helper("ora_nextval", 1, fnNextval, false),     // sequence id
+    helper("ora_nextval", 2, fnNextval, false),     // sequence id, its place in the statement
     helper("ora_currval", 2, fnCurrval, false),     // sequence id, its name for the error
     aggregate("ora_one", oneStep, oneFinal),         // a scalar subquery's single row (ORA-01427)
 };

@@ -357,6 +357,57 @@ ORA_FN(fnPut)
 
 namespace {
 
+// Oracle's order of two NUMBERs in any of their stored forms: -1, 0 or 1.
+int numberOrder(sqlite3_value* a, sqlite3_value* b)
+{
+    if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+        const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return val::compared(number(a), number(b));
+}
+
+// MIN and MAX of NUMBERs in Oracle's order: SQLite's own puts every wide
+// NUMBER (a blob) above every INTEGER and REAL.
+struct Extreme {
+    sqlite3_value* value;
+};
+
+template <int Sign>
+void extremeStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return;
+    auto* x = static_cast<Extreme*>(sqlite3_aggregate_context(ctx, sizeof(Extreme)));
+    if (!x) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    guarded(ctx, [&] {
+        if (x->value) {
+            if (numberOrder(argv[0], x->value) * Sign <= 0)
+                return;
+            sqlite3_value_free(x->value);
+            x->value = nullptr;
+        }
+        x->value = sqlite3_value_dup(argv[0]);
+        if (!x->value)
+            throw std::bad_alloc();
+    });
+}
+
+void extremeFinal(sqlite3_context* ctx)
+{
+    auto* x = static_cast<Extreme*>(sqlite3_aggregate_context(ctx, 0));
+    if (x && x->value) {
+        sqlite3_result_value(ctx, x->value);
+        sqlite3_value_free(x->value);
+        x->value = nullptr;
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
 // The single value of a scalar subquery; a second row is Oracle's ORA-01427.
 struct One {
     bool seen;
@@ -364,6 +415,10 @@ struct One {
 };
 
 } // namespace
+
+void body::minStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extremeStep<-1>(ctx, argc, argv); }
+void body::maxStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extremeStep<1>(ctx, argc, argv); }
+void body::extremeLast(sqlite3_context* ctx) { extremeFinal(ctx); }
 
 void body::oneStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -840,6 +895,58 @@ ORA_FN(fnCompare)
     });
 }
 
+namespace {
+
+// GREATEST and LEAST of NUMBERs: null when any argument is null.
+template <int Sign>
+void extremeOf(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    nullIfNull(ctx, argv, argc, [&] {
+        int best = 0;
+        for (int i = 1; i < argc; ++i)
+            if (numberOrder(argv[i], argv[best]) * Sign > 0)
+                best = i;
+        sqlite3_result_value(ctx, argv[best]);
+    });
+}
+
+} // namespace
+
+ORA_FN(fnGreatest) { extremeOf<1>(ctx, argc, argv); }
+ORA_FN(fnLeast) { extremeOf<-1>(ctx, argc, argv); }
+
+// A key whose byte order, SQLite's order of blobs, is the order of the
+// NUMBERs: ORDER BY over NUMBERs wider than SQLite's INTEGER and REAL. The
+// sign, then the place of the point, then the digits, all three turned
+// around for a negative number, which ends in a byte above every digit so
+// that a longer one sorts first.
+ORA_FN(fnSortKey)
+{
+    nullIfNull(ctx, argv, 1, [&] {
+        Decimal d = number(argv[0]);
+        const size_t leading = d.digits.find_first_not_of('0');
+        if (leading == std::string::npos) {
+            sqlite3_result_blob(ctx, "\x02", 1, SQLITE_STATIC);
+            return;
+        }
+        d.digits.erase(0, leading);
+        d.point -= int(leading);
+        d.digits.erase(d.digits.find_last_not_of('0') + 1);
+        const int place = std::clamp(d.point, -32767, 32767) + 32768;
+        const int exponent = d.negative ? 65535 - place : place;
+        std::string key;
+        key.reserve(d.digits.size() + 4);
+        key += d.negative ? '\x01' : '\x03';
+        key += char(exponent >> 8);
+        key += char(exponent & 0xff);
+        for (const char c : d.digits)
+            key += d.negative ? char('9' - c + '0') : c;
+        if (d.negative)
+            key += '\xff';
+        sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    });
+}
+
 ORA_FN(fnAbs)
 {
     nullIfNull(ctx, argv, 1, [&] {
@@ -949,11 +1056,22 @@ ORA_FN(fnMonthsBetween)
 
 // ---------------------------------------------------------------- sequences
 
+// ora_nextval(sequence, place): one value per row however many places of the
+// statement name it. SQLite evaluates each place once per row, so a place
+// that asks a second time belongs to the next row.
 ORA_FN(fnNextval)
 {
     auto* session = static_cast<Session*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
         const qint64 id = sqlite3_value_int64(argv[0]);
+        const int place = sqlite3_value_int(argv[1]);
+        QSet<int>& places = session->rowPlaces[id];
+        if (session->advanced.contains(id) && !places.contains(place)) {
+            places.insert(place);
+            sqlite3_result_int64(ctx, session->currval.value(id));
+            return;
+        }
+        places = {place};
         if (!session->readSequence)
             session->readSequence = lite::Statement(
                 session->db, "SELECT s.next_value, s.last_number, s.increment_by, s.min_value, s.max_value,"

@@ -24,6 +24,9 @@ struct Session {
     QHash<qint64, qint64> currval;        // CURRVAL of each sequence used in this session
     QSet<qint64> advanced;                // sequences advanced by the running statement
     QHash<qint64, std::pair<qint64, qint64>> advancedValues;   // id -> (next_value, last_number)
+    // The places of a statement that named a sequence's NEXTVAL and got the
+    // current row's value: a place asking again starts the next row.
+    QHash<qint64, QSet<int>> rowPlaces;
     lite::Statement readSequence;
     lite::Statement writeSequence;
 };

@@ -199,9 +199,23 @@ struct Database::Impl {
         return err::internal(QStringLiteral("[sqlite], [%1]").arg(message));
     }
 
-    // "UNIQUE constraint failed: t5.c1, t5.c2": the key whose columns those are.
+    // "UNIQUE constraint failed: t5.c1, t5.c2": the key whose columns those are;
+    // "UNIQUE constraint failed: index 'x12'": the key that index serves.
     Error uniqueFailure(const QString& message)
     {
+        static const QRegularExpression byIndex(QStringLiteral("index 'x(\\d+)'"));
+        const auto named = byIndex.match(message);
+        if (named.hasMatch()) {
+            const int id = named.captured(1).toInt();
+            for (const Table& t : catalog.tables())
+                for (const Index& x : t.indexes)
+                    if (x.id == id) {
+                        for (const Constraint& c : t.constraints)
+                            if (c.index == x.name)
+                                return err::uniqueViolated(catalog.owner(), c.name);
+                        return err::uniqueViolated(catalog.owner(), x.name);
+                    }
+        }
         static const QRegularExpression pattern(QStringLiteral("t(\\d+)\\.c(\\d+)"));
         QList<int> columns;
         qint64 tableId = -1;

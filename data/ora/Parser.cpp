@@ -344,8 +344,22 @@ UpdateStmt Parser::update()
     expectWord("SET", err::missingSet);
     do {
         Assignment a;
-        if (peek().symbol("("))
-            throw err::unimplemented();
+        if (acceptSymbol("(")) {
+            do {
+                int token = -1;
+                a.columns.append(dottedName(token, err::missingExpression));
+                a.columnTokens.push_back(token);
+            } while (acceptSymbol(","));
+            expectSymbol(")", err::missingRightParen);
+            expectSymbol("=", err::missingEqualSign);
+            expectSymbol("(", err::missingLeftParen);
+            if (!peek().word("SELECT") && !peek().symbol("("))
+                throw err::setNeedsSubquery();
+            a.query = query();
+            expectSymbol(")", err::missingRightParen);
+            s.sets.push_back(std::move(a));
+            continue;
+        }
         a.column = dottedName(a.columnToken, err::missingExpression);
         expectSymbol("=", err::missingEqualSign);
         a.value = expression();

@@ -38,3 +38,25 @@ TEST_F(Sequencias, OpcoesDeCriarEAlterar)
 }
 
 } // namespace
+
+// NEXTVAL takes one value per row however many places of the row name it, and
+// CURRVAL in a row that takes NEXTVAL is that value, before or after it.
+TEST_F(Sequencias, UmValorPorLinha)
+{
+    Prepara({"create sequence S", "create sequence Q start with 50", "create table T (N number)",
+             "insert into T values (1)", "insert into T values (2)", "insert into T values (3)",
+             "create table U (X number, Y number, Z number)"});
+    Confere({
+        {"select S.nextval, S.nextval from T order by N", "NEXTVAL|NEXTVAL\n1|1\n2|2\n3|3"},
+        {"select S.currval, S.nextval, S.currval from T", "CURRVAL|NEXTVAL|CURRVAL\n4|4|4\n5|5|5\n6|6|6"},
+        {"select S.currval from dual", "CURRVAL\n6"},
+        {"select S.nextval, Q.nextval, S.nextval + 1 from dual", "NEXTVAL|NEXTVAL|S.NEXTVAL+1\n7|50|8"},
+        {"insert into U values (S.nextval, S.nextval, S.currval)", "1"},
+        {"insert into U values (S.currval, S.nextval, Q.nextval)", "1"},
+        {"insert into U select S.nextval, N, S.nextval from T", "3"},
+        {"update U set Z = S.nextval, Y = S.nextval where X < 12", "4"},
+        {"select X, Y, Z from U order by X",
+         "X|Y|Z\n8|13|13\n9|14|14\n10|15|15\n11|16|16\n12|3|12"},
+        {"select S.currval from dual", "CURRVAL\n16"},
+    });
+}
