@@ -1,6 +1,8 @@
 #pragma once
-// The C bodies of the engine's SQL functions, defined in Functions.cpp and
-// named by the function table (Function_Table.cpp), which registers them.
+// The C bodies of the engine's SQL functions, defined by concern in
+// Functions_Conversion.cpp, Functions_Text.cpp, Functions_Number.cpp,
+// Functions_Date.cpp and Functions_Aggregate.cpp (aggregates and sequences),
+// and named by the function table (Function_Table.cpp), which registers them.
 // Private to data/ora.
 
 #include "data/ora/Sqlite.h"

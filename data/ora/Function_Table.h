@@ -7,8 +7,9 @@
 // translates calls from it, refuses from it the functions Oracle has and the
 // engine lacks, and the connection registers the bodies from it.
 //
-// To add a function: write its body in Functions.cpp, declare it in
-// Function_Bodies.h, and add its row to Function_Table.cpp.
+// To add a function: write its body in the Functions_*.cpp file of its
+// concern, declare it in Function_Bodies.h, and add its row to
+// Function_Table.cpp.
 
 #include "data/ora/Sqlite.h"
 
