@@ -56,6 +56,7 @@ struct SrcCol {
     QString sql;
     VType type = VType::Null;
     int charLength = 0;     // CHAR(n) columns: blank-padded comparison
+    bool notNull = false;   // a stored column that cannot hold a null (NOT NULL or key)
 };
 
 struct Source {
@@ -130,7 +131,7 @@ struct Compiler::Impl {
         if (const Table* t = catalog.table(name)) {
             for (const Column& c : t->columns)
                 src.cols.push_back({c.name, src.sqlAlias + QLatin1Char('.') + columnSqlName(c.id), valueType(c.type),
-                                    c.type == Type::Char ? c.length : 0});
+                                    c.type == Type::Char ? c.length : 0, !t->nullable(c)});
             return src;
         }
         if (const View* v = findView(name)) {
@@ -1255,7 +1256,7 @@ struct Compiler::Impl {
         if (!q.orderBy.empty()) {
             QStringList order;
             for (const OrderItem& o : q.orderBy)
-                order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
+                order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b, q.parts[0]));
             sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
         }
         if (wrapOutside)
@@ -1264,11 +1265,33 @@ struct Compiler::Impl {
         return b;
     }
 
-    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b)
+    // A value of a simple query that is a stored column which cannot hold a
+    // null: its NULLS FIRST or LAST changes nothing, and left out it lets
+    // SQLite read the rows in the order of an index. A column of an outer
+    // join's source can still come out null.
+    static bool neverNull(const QString& sql, const Scope& scope, const Select& s)
+    {
+        for (const TableRef& ref : s.from)
+            if (ref.join == Join::Left || ref.join == Join::Right || ref.join == Join::Full)
+                return false;
+        for (const Source& src : scope.sources)
+            for (const SrcCol& c : src.cols)
+                if (c.sql == sql)
+                    return c.notNull;
+        return false;
+    }
+
+    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b,
+                      const Select& first)
     {
         const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
         const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
-        const QString tail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        const QString nullsTail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        // the order term of select-list item `i` (from 0) or of the value `sql`
+        const auto tail = [&](const QString& sql) {
+            return !compound && neverNull(sql, scope, first) ? direction : nullsTail;
+        };
+        const auto itemTail = [&](size_t i) { return tail(parts[0].items[i].value.sql); };
         const Expr& e = *o.expr;
         if (e.kind == Ex::Number) {
             out.inlinedLiteral = true;
@@ -1277,7 +1300,7 @@ struct Compiler::Impl {
             const int position = text.toInt(&ok);
             if (!ok || position < 1 || position > int(b.cols.size()))
                 throw err::orderByItemNumber();
-            return QString::number(position) + tail;
+            return QString::number(position) + itemTail(size_t(position - 1));
         }
         if (e.kind == Ex::Column && e.path.size() == 1) {
             int match = -1;
@@ -1288,7 +1311,7 @@ struct Compiler::Impl {
                     match = int(i);
                 }
             if (match >= 0)
-                return QString::number(match + 1) + tail;
+                return QString::number(match + 1) + itemTail(size_t(match));
         }
         if (compound)
             throw err::orderByItemNumber();
@@ -1296,7 +1319,7 @@ struct Compiler::Impl {
         const Val v = value(e, scope, r.grouped ? unsigned(Aggregates) : unsigned(None));
         for (size_t i = 0; i < r.items.size(); ++i)
             if (r.items[i].value.sql == v.sql)
-                return QString::number(i + 1) + tail;
+                return QString::number(i + 1) + itemTail(i);
         if (r.distinct)
             throw err::notSelectedExpression();
         if (r.grouped) {
@@ -1305,7 +1328,7 @@ struct Compiler::Impl {
             if (!v.aggregate && e.kind == Ex::Column)
                 throw err::notGroupByExpression();
         }
-        return v.sql + tail;
+        return v.sql + tail(v.sql);
     }
 
     // ------------------------------------------------------- data changes
