@@ -1295,6 +1295,7 @@ struct Compiler::Impl {
         const Expr& e = *o.expr;
         if (e.kind == Ex::Number) {
             out.inlinedLiteral = true;
+            out.inlinedLiterals.push_back(parser.literalIndex(e.first));
             const QString text = tokens[size_t(e.first)].text;
             bool ok = false;
             const int position = text.toInt(&ok);
