@@ -228,8 +228,37 @@ void BM_Selecao_Romaneio_Razao(benchmark::State& Estado)
     Razao.Relata(Estado, "sqlite_ms");
 }
 
+// A statement ordered by position against the same one ordered by name, each
+// sent with 2 000 different literals: the positional one must keep its
+// translation as well ("razao" near 1).
+void BM_Ordem_Posicional_Razao(benchmark::State& Estado)
+{
+    auto Db = ora::Database::open(Base(10000).Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    QStringList Por_Posicao, Por_Nome;
+    for (int N = 1; N <= 2000; ++N) {
+        Por_Posicao.append(QStringLiteral("select NUM, QDE from ROM where NUM = %1 order by 1").arg(N * 5));
+        Por_Nome.append(QStringLiteral("select NUM, QDE from ROM where NUM = %1 order by NUM").arg(N * 5));
+    }
+    TRazao Razao;
+    qint64 Lidos_Posicao = 0, Lidos_Nome = 0;
+    for (auto _ : Estado) {
+        Razao.Mede_Limite([&] {
+            for (const QString& Comando : Por_Nome)
+                Lidos_Nome += Le(Db->execute(Comando));
+        });
+        Razao.Mede_Ora([&] {
+            for (const QString& Comando : Por_Posicao)
+                Lidos_Posicao += Le(Db->execute(Comando));
+        });
+    }
+    if (Lidos_Posicao != Lidos_Nome)
+        Estado.SkipWithError("the two orders read different values");
+    Razao.Relata(Estado, "por_nome_ms");
+}
+
 } // namespace
 
+BENCHMARK(BM_Ordem_Posicional_Razao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Passo22_Razao)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Selecao_Romaneio_Razao)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Passo22_Fluxo_Ora)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
