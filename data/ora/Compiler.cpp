@@ -11,15 +11,15 @@
 
 namespace ora {
 
-QString headingText(const QString& statement, const std::vector<Token>& tokens, int first, int last)
+QString headingText(const QString& statement, const std::vector<Lexeme>& tokens, int first, int last)
 {
     QString out;
     for (int i = first; i <= last && i < int(tokens.size()); ++i) {
-        const Token& t = tokens[size_t(i)];
+        const Lexeme& t = tokens[size_t(i)];
         QString written = statement.mid(t.begin, t.end - t.begin);
         if (t.kind == Tok::String)
             written.remove(QRegularExpression(QStringLiteral("\\s")));
-        out += t.kind == Tok::Quoted ? t.text : written.toUpper();
+        out += t.kind == Tok::Quoted ? written.mid(1, written.size() - 2) : written.toUpper();
     }
     return out;
 }

@@ -34,7 +34,7 @@ struct Compiled {
 };
 
 // A column heading as Oracle writes it for an expression without alias.
-QString headingText(const QString& statement, const std::vector<Token>& tokens, int first, int last);
+QString headingText(const QString& statement, const std::vector<Lexeme>& tokens, int first, int last);
 
 class Compiler {
 public:

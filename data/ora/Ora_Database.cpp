@@ -303,49 +303,27 @@ struct Database::Impl {
         return err::uniqueViolated(catalog.owner(), QStringLiteral("?"));
     }
 
-    static QString skeleton(const std::vector<Token>& tokens)
-    {
-        QString key;
-        key.reserve(256);
-        for (const Token& t : tokens) {
-            switch (t.kind) {
-            case Tok::Number:
-                key += QLatin1String("\x01#");
-                break;
-            case Tok::String:
-                key += QLatin1String("\x01'");
-                break;
-            case Tok::Quoted:
-                key += QLatin1String("\x01\"");
-                key += t.text;
-                break;
-            case Tok::End:
-                break;
-            default:
-                key += QLatin1Char('\x01');
-                key += t.text;
-            }
-        }
-        return key;
-    }
-
-    static void bindLiterals(lite::Statement& s, const std::vector<Token>& tokens)
+    // Binds the literals of a statement to the parameters of its translation,
+    // in text order: an empty text is a null, except after DATE or TIMESTAMP.
+    static void bindLiterals(lite::Statement& s, const QString& text, const std::vector<Lexeme>& lexemes)
     {
         const int count = sqlite3_bind_parameter_count(s.get());
         int index = 0;
-        for (size_t i = 0; i < tokens.size() && index < count; ++i) {
-            const Token& t = tokens[i];
-            if (!t.literal())
+        for (size_t i = 0; i < lexemes.size() && index < count; ++i) {
+            const Lexeme& l = lexemes[i];
+            if (!l.literal())
                 continue;
             ++index;
-            if (t.kind == Tok::Number) {
-                const val::Decimal d = val::parseLiteral(t.text);
-                bindNumber(s, index, d);
-            } else if (t.text.isEmpty() && !(i > 0 && (tokens[i - 1].word("DATE") || tokens[i - 1].word("TIMESTAMP")))) {
-                s.bindNull(index);
-            } else {
-                s.bind(index, t.text);
+            if (l.kind == Tok::Number) {
+                bindNumber(s, index, val::parseLiteral(lexemeText(text, l)));
+                continue;
             }
+            const QString value = lexemeText(text, l);
+            if (value.isEmpty() && !(i > 0 && (isWord(text, lexemes[i - 1], QLatin1StringView("DATE")) ||
+                                               isWord(text, lexemes[i - 1], QLatin1StringView("TIMESTAMP")))))
+                s.bindNull(index);
+            else
+                s.bind(index, value);
         }
     }
 
@@ -386,20 +364,20 @@ struct Database::Impl {
     }
 
     // The literals a translation wrote in place, as the rest of its key.
-    static QString inlinedValues(const QString& skeletonKey, const std::vector<int>& inlined,
-                                 const std::vector<Token>& tokens)
+    static QString inlinedValues(const QString& skeletonKey, const std::vector<int>& inlined, const QString& text,
+                                 const std::vector<Lexeme>& lexemes)
     {
         QString key = skeletonKey;
         int index = 0;
         size_t next = 0;
-        for (const Token& t : tokens) {
+        for (const Lexeme& l : lexemes) {
             if (next == inlined.size())
                 break;
-            if (!t.literal())
+            if (!l.literal())
                 continue;
             if (index++ == inlined[next]) {
                 key += QLatin1Char('\x02');
-                key += t.text;
+                key += lexemeText(text, l);
                 ++next;
             }
         }
@@ -408,24 +386,25 @@ struct Database::Impl {
 
     // The kept translation of a statement, or a new one; `fresh` tells
     // which.
-    std::shared_ptr<Prepared> lookup(const QString& text, const std::vector<Token>& tokens, bool& fresh)
+    // Only a statement not kept is read into tokens, for the parser.
+    std::shared_ptr<Prepared> lookup(const QString& text, const std::vector<Lexeme>& lexemes, const QString& key,
+                                     bool& fresh)
     {
-        const QString key = skeleton(tokens);
         fresh = false;
         if (std::shared_ptr<Prepared> found = cache.find(key)) {
             if (!found->byValues)
                 return found;
-            if (auto exact = cache.find(inlinedValues(key, found->inlined, tokens)))
+            if (auto exact = cache.find(inlinedValues(key, found->inlined, text, lexemes)))
                 return exact;
         }
         refresh();
         fresh = true;
-        std::shared_ptr<Prepared> entry = prepare(text, tokens);
+        std::shared_ptr<Prepared> entry = prepare(text, tokenize(text));
         if (entry->compiled.inlinedLiteral) {
             auto marker = std::make_shared<Prepared>();
             marker->byValues = true;
             marker->inlined = entry->compiled.inlinedLiterals;
-            cache.insert(inlinedValues(key, marker->inlined, tokens), entry);
+            cache.insert(inlinedValues(key, marker->inlined, text, lexemes), entry);
             cache.insert(key, marker);
         } else {
             cache.insert(key, entry);
@@ -459,12 +438,12 @@ struct Database::Impl {
     // inside the statement's own transaction, that no other connection has
     // changed the dictionary since; if one has, nothing is done and the
     // answer is empty, for the caller to translate the statement afresh.
-    std::optional<Result> run(Prepared& entry, const QString& text, const std::vector<Token>& tokens, bool check)
+    std::optional<Result> run(Prepared& entry, const QString& text, const std::vector<Lexeme>& lexemes, bool check)
     {
         lite::Statement& s = entry.statement;
         const Compiled& c = entry.compiled;
         s.reset();
-        bindLiterals(s, tokens);
+        bindLiterals(s, text, lexemes);
         session.advanced.clear();
         session.advancedValues.clear();
         Result result;
@@ -485,7 +464,7 @@ struct Database::Impl {
             }
             if (c.query) {
                 for (const OutColumn& col : c.columns)
-                    result.columns.append(col.first >= 0 ? headingText(text, tokens, col.first, col.last) : col.name);
+                    result.columns.append(col.first >= 0 ? headingText(text, lexemes, col.first, col.last) : col.name);
                 const int n = int(c.columns.size());
                 bool more = s.step();
                 if (check && dictionaryMoved()) {
@@ -547,15 +526,16 @@ struct Database::Impl {
         end.reset();
     }
 
-    Result runDdlStatement(const QString& text, const std::vector<Token>& tokens)
+    Result runDdlStatement(const QString& text, const std::vector<Lexeme>& lexemes)
     {
+        const std::vector<Token> tokens = tokenize(text);
         refresh();
         clearCache();
         journal::beforeWrite(db, log);
         try {
             lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
-                               [&](lite::Statement& s) { bindLiterals(s, tokens); }};
+                               [&](lite::Statement& s) { bindLiterals(s, text, lexemes); }};
             runDdl(context);
             transaction.commit();
         } catch (const Error&) {
@@ -601,23 +581,26 @@ struct Database::Impl {
 
     Result dispatch(const QString& text)
     {
-        const std::vector<Token> tokens = tokenize(text);
-        const Token& first = tokens.front();
+        std::vector<Lexeme> lexemes;
+        QString key;
+        scan(text, lexemes, &key);
+        const Lexeme& first = lexemes.front();
         if (first.kind == Tok::End)
             throw err::invalidStatement();
-        if (first.word("SELECT") || first.word("WITH") || first.word("INSERT") || first.word("UPDATE") ||
-            first.word("DELETE") || first.symbol("(")) {
+        const auto word = [&](const char* w) { return isWord(text, first, QLatin1StringView(w)); };
+        if (word("SELECT") || word("WITH") || word("INSERT") || word("UPDATE") || word("DELETE") ||
+            (first.kind == Tok::Symbol && text[first.begin] == u'(')) {
             while (true) {
                 bool fresh = false;
-                std::shared_ptr<Prepared> entry = lookup(text, tokens, fresh);
-                if (std::optional<Result> result = run(*entry, text, tokens, !fresh))
+                std::shared_ptr<Prepared> entry = lookup(text, lexemes, key, fresh);
+                if (std::optional<Result> result = run(*entry, text, lexemes, !fresh))
                     return std::move(*result);
                 reloadDictionary();
             }
         }
         if (first.kind != Tok::Word)
             throw err::invalidStatement();
-        return runDdlStatement(text, tokens);
+        return runDdlStatement(text, lexemes);
     }
 };
 
