@@ -2,6 +2,7 @@
 
 #include "data/ora/Errors.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <cstring>
@@ -181,14 +182,28 @@ std::vector<Token> tokenize(const QString& sql)
 {
     std::vector<Lexeme> lexemes;
     scan(sql, lexemes, nullptr);
+    return tokens(sql, lexemes);
+}
+
+std::vector<Token> tokens(const QString& sql, const std::vector<Lexeme>& lexemes)
+{
     std::vector<Token> tokens;
     tokens.reserve(lexemes.size());
+    // a word or number written again shares the text made the first time
+    QHash<QStringView, QString> written;
     for (const Lexeme& l : lexemes) {
         Token t;
         t.kind = l.kind;
         t.begin = l.begin;
         t.end = l.end;
-        t.text = lexemeText(sql, l);
+        if (l.kind == Tok::Word || l.kind == Tok::Number) {
+            QString& text = written[QStringView(sql).mid(l.begin, l.end - l.begin)];
+            if (text.isNull())
+                text = lexemeText(sql, l);
+            t.text = text;
+        } else {
+            t.text = lexemeText(sql, l);
+        }
         tokens.push_back(std::move(t));
     }
     return tokens;

@@ -42,6 +42,9 @@ std::vector<Token> tokenize(const QString& sql);
 // words in capitals, so the texts that differ only in literals share it.
 void scan(const QString& sql, std::vector<Lexeme>& lexemes, QString* key);
 
+// The tokens of lexemes `scan` read from `sql`.
+std::vector<Token> tokens(const QString& sql, const std::vector<Lexeme>& lexemes);
+
 // What a lexeme holds, as Token::text gives it.
 QString lexemeText(const QString& sql, const Lexeme& l);
 // A word lexeme that is `word` (given in capitals).

@@ -399,7 +399,7 @@ struct Database::Impl {
         }
         refresh();
         fresh = true;
-        std::shared_ptr<Prepared> entry = prepare(text, tokenize(text));
+        std::shared_ptr<Prepared> entry = prepare(text, tokens(text, lexemes));
         if (entry->compiled.inlinedLiteral) {
             auto marker = std::make_shared<Prepared>();
             marker->byValues = true;
@@ -528,7 +528,7 @@ struct Database::Impl {
 
     Result runDdlStatement(const QString& text, const std::vector<Lexeme>& lexemes)
     {
-        const std::vector<Token> tokens = tokenize(text);
+        const std::vector<Token> tokens = ora::tokens(text, lexemes);
         refresh();
         clearCache();
         journal::beforeWrite(db, log);
