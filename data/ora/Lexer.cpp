@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -98,36 +99,38 @@ QString stringValue(const QString& sql, const Lexeme& l)
     return value;
 }
 
-// The skeleton's part for one lexeme (see scan).
+// The skeleton's part for one lexeme (see scan), written straight into the
+// key: a mark, then what tells the lexeme apart.
 void appendKey(QString& key, const QString& sql, const Lexeme& l)
 {
+    if (l.kind == Tok::End)
+        return;
     const QStringView written = QStringView(sql).mid(l.begin, l.end - l.begin);
+    if (l.kind == Tok::Word && !asciiWord(written)) {
+        key += QLatin1Char('\x01');
+        key += written.toString().toUpper();
+        return;
+    }
+    // the mark, the kind's sign for literals and quoted names, then the text kept
+    QStringView kept;
+    char16_t sign = 0;
     switch (l.kind) {
-    case Tok::Number:
-        key += QLatin1String("\x01#");
-        return;
-    case Tok::String:
-        key += QLatin1String("\x01'");
-        return;
-    case Tok::Quoted:
-        key += QLatin1String("\x01\"");
-        key += written.mid(1, written.size() - 2);
-        return;
-    case Tok::End:
-        return;
-    case Tok::Word:
-        key += QLatin1Char('\x01');
-        if (asciiWord(written)) {
-            for (QChar c : written)
-                key += c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
-        } else {
-            key += written.toString().toUpper();
-        }
-        return;
-    case Tok::Symbol:
-        key += QLatin1Char('\x01');
-        key += written;
-        return;
+    case Tok::Number: sign = u'#'; break;
+    case Tok::String: sign = u'\''; break;
+    case Tok::Quoted: sign = u'"'; kept = written.mid(1, written.size() - 2); break;
+    default: kept = written; break;
+    }
+    const qsizetype at = key.size();
+    key.resize(at + 1 + (sign ? 1 : 0) + kept.size());
+    QChar* out = key.data() + at;
+    *out++ = QChar(u'\x01');
+    if (sign)
+        *out++ = QChar(sign);
+    if (l.kind == Tok::Word) {
+        for (const QChar c : kept)
+            *out++ = c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
+    } else {
+        std::copy(kept.begin(), kept.end(), out);
     }
 }
 
