@@ -6,10 +6,12 @@
 // sent straight to SQLite on one connection with the same journal settings;
 // beside them the whole of step 20 as the program runs it: the engine, the
 // data module's queries and a console that gives the application its turn in
-// every pass.
+// every pass. BM_Catalogo_Razao sets the stream against its limit, the same
+// translations prepared once and bound, side by side in one run.
 
 #include "app/Diario.h"
 #include "bench/Console_Bench.h"
+#include "bench/Limite_Bench.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
 #include "platform/Plataforma.h"
@@ -152,6 +154,48 @@ qint64 Reconstroi(Caminho& C)
     return Comandos;
 }
 
+// The same rebuild through the limit: each statement's translation prepared
+// once, its values bound. An empty text literal is a null, as in the engine.
+class Reconstrucao_Limite {
+public:
+    explicit Reconstrucao_Limite(TLimite& L)
+        : Limpa_Acessos(L, QStringLiteral("delete from USU_ACE where USU_IDT = (select IDT from USU where IDT = "
+                                          "USU_ACE.USU_IDT and ADM = 'Sim')")),
+          Limpa_Telas(L, QStringLiteral("delete from TEL")),
+          Inclui_Tela(L, QStringLiteral("insert into TEL (NUM, NME, DES) values (1, 'a', 'b')")),
+          Filiais(L, QStringLiteral("select COD as FIL_COD from FIL where CTL_EST = 'Sim' order by COD")),
+          Usuarios(L, QStringLiteral("select IDT from USU where ADM = 'Sim' and BLQ = 'Não' order by IDT")),
+          Inclui_Acesso(L, QStringLiteral("insert into USU_ACE (FIL_COD, USU_IDT, TEL_NUM) values (1, 'a', 1)"))
+    {
+    }
+    qint64 Roda()
+    {
+        static const auto Texto = [](QStringView V) { return V.isEmpty() ? QVariant() : QVariant(V.toString()); };
+        const QVariant Sim = QStringLiteral("Sim"), Nao = QStringLiteral("Não");
+        qint64 Comandos = 2;
+        Limpa_Acessos.Roda({Sim});
+        Limpa_Telas.Roda({});
+        for (const TTela& Tela : Telas()) {
+            const QVariant Num = qlonglong(Tela.Num);
+            Inclui_Tela.Roda({Num, Texto(Tela.Nme), Texto(Tela.Des)});
+            const ora::Result F = Filiais.Roda({Sim});
+            Comandos += 2;
+            for (const auto& Filial : F.rows) {
+                const ora::Result U = Usuarios.Roda({Sim, Nao});
+                ++Comandos;
+                for (const auto& Usuario : U.rows) {
+                    Inclui_Acesso.Roda({Filial[0], Usuario[0], Num});
+                    ++Comandos;
+                }
+            }
+        }
+        return Comandos;
+    }
+
+private:
+    TComando_Limite Limpa_Acessos, Limpa_Telas, Inclui_Tela, Filiais, Usuarios, Inclui_Acesso;
+};
+
 // Statements sent per rebuild, and per second.
 void Conta_Comandos(benchmark::State& Estado, qint64 Total)
 {
@@ -180,6 +224,27 @@ void BM_Catalogo_Ora(benchmark::State& Estado)
 void BM_Catalogo_Sqlite(benchmark::State& Estado)
 {
     Catalogo<Caminho_Sqlite>(Estado, false);
+}
+
+// The rebuild through the engine and through its limit, side by side.
+void BM_Catalogo_Razao(benchmark::State& Estado)
+{
+    QTemporaryDir Dir;
+    const QString Arquivo = Dir.path() + QStringLiteral("/XE.db");
+    Caminho_Ora C(Arquivo);
+    for (const QString& Comando : Esquema(true))
+        C.Roda(Comando);
+    TLimite L(Arquivo);
+    Reconstrucao_Limite Limite(L);
+    TRazao Razao;
+    qint64 Total_Ora = 0, Total_Limite = 0;
+    for (auto _ : Estado) {
+        Razao.Mede_Limite([&] { Total_Limite += Limite.Roda(); });
+        Razao.Mede_Ora([&] { Total_Ora += Reconstroi(C); });
+    }
+    if (Total_Ora != Total_Limite)
+        Estado.SkipWithError("the engine and its limit sent different streams");
+    Razao.Relata(Estado);
 }
 
 // Step 20 through the engine, as each front end runs it: argument 0 with a
@@ -239,6 +304,7 @@ void BM_Catalogo_Motor(benchmark::State& Estado)
 
 } // namespace
 
+BENCHMARK(BM_Catalogo_Razao)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Ora)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Motor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(5.0);

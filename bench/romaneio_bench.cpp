@@ -6,9 +6,15 @@
 //  - BM_Passo22_Fluxo_Ora: the bare statement stream of the step (the
 //    romaneio select, then the two sums of each romaneio) sent straight to
 //    the embedded database, every value read.
-// Their ratio is what the engine adds to the database's own work.
+// Their ratio is what the engine adds to the database's own work. Beside
+// them, measured side by side in one run and reported as a ratio:
+//  - BM_Passo22_Razao: the statement stream against its limit, the same
+//    translations prepared once and bound (see Limite_Bench.h);
+//  - BM_Selecao_Romaneio_Razao: the romaneio select against the plain
+//    SQLite select of the same rows in the same order.
 
 #include "bench/Console_Bench.h"
+#include "bench/Limite_Bench.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
@@ -137,8 +143,124 @@ void BM_Passo22_Fluxo_Ora(benchmark::State& Estado)
                                                         benchmark::Counter::kIsRate);
 }
 
+const QString Selecao_Romaneio =
+    QStringLiteral("select * from ROM where ENT_DTA between '01/01/01' and '31/12/30' order by ENT_DTA, NUM");
+const QString Soma_Baixas = QStringLiteral("select sum(QDE) as QDE, sum(PSO_LIQ) as PSO_LIQ, sum(PSO_BRU) as PSO_BRU"
+                                           " from ROM_BXA where ROM_NUM = ");
+const QString Soma_Pedidos = QStringLiteral("select sum(QDE) as QDE, sum(PSO_LIQ) as PSO_LIQ, sum(PSO_BRU) as PSO_BRU"
+                                            " from PDT_PED_ITE_BXA where NUM = ");
+
+qint64 Le(const ora::Result& R)
+{
+    qint64 Lidos = 0;
+    for (const auto& Linha : R.rows)
+        for (const QVariant& V : Linha)
+            Lidos += V.toString().size();
+    return Lidos;
+}
+
+// The stream of step 22 as texts to the engine and as bound values to its
+// limit; both read every value.
+void BM_Passo22_Razao(benchmark::State& Estado)
+{
+    const int Romaneios = int(Estado.range(0));
+    const QString Arquivo = Base(Romaneios).Arquivo();
+    auto Db = ora::Database::open(Arquivo, QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    TLimite L(Arquivo);
+    TComando_Limite Rom(L, Selecao_Romaneio);
+    TComando_Limite Baixas(L, Soma_Baixas + QStringLiteral("1"));
+    TComando_Limite Pedidos(L, Soma_Pedidos + QStringLiteral("1"));
+    TRazao Razao;
+    qint64 Lidos_Ora = 0, Lidos_Limite = 0;
+    for (auto _ : Estado) {
+        Razao.Mede_Limite([&] {
+            const ora::Result R = Rom.Roda({QStringLiteral("01/01/01"), QStringLiteral("31/12/30")});
+            for (const auto& Linha : R.rows) {
+                const QVariant Numero = Linha[0];
+                Lidos_Limite += Le(Baixas.Roda({Numero})) + Le(Pedidos.Roda({Numero}));
+            }
+        });
+        Razao.Mede_Ora([&] {
+            const ora::Result R = Db->execute(Selecao_Romaneio);
+            for (const auto& Linha : R.rows) {
+                const QString Numero = Linha[0].toString();
+                Lidos_Ora += Le(Db->execute(Soma_Baixas + Numero)) + Le(Db->execute(Soma_Pedidos + Numero));
+            }
+        });
+    }
+    if (Lidos_Ora != Lidos_Limite)
+        Estado.SkipWithError("the engine and its limit read different values");
+    Razao.Relata(Estado);
+}
+
+// The romaneio select through the engine, and the plain SQLite select of the
+// same table in the order of its index.
+void BM_Selecao_Romaneio_Razao(benchmark::State& Estado)
+{
+    const int Romaneios = int(Estado.range(0));
+    const QString Arquivo = Base(Romaneios).Arquivo();
+    auto Db = ora::Database::open(Arquivo, QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    TLimite L(Arquivo);
+    const ora::Table& T = *L.Catalogo->table(QStringLiteral("ROM"));
+    QStringList Colunas;
+    std::vector<ora::VType> Tipos;
+    for (const ora::Column& C : T.columns) {
+        Colunas.append(ora::columnSqlName(C.id));
+        Tipos.push_back(C.type == ora::Type::Date ? ora::VType::Date : ora::VType::Number);
+    }
+    const QString Data = ora::columnSqlName(T.column(QStringLiteral("ENT_DTA"))->id);
+    const QString Num = ora::columnSqlName(T.column(QStringLiteral("NUM"))->id);
+    TComando_Limite Crua(L,
+                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ?1 AND ?2 ORDER BY %3, %4")
+                             .arg(Colunas.join(QStringLiteral(", ")), T.sqlName(), Data, Num)
+                             .toUtf8(),
+                         Tipos);
+    TRazao Razao;
+    qint64 Lidos_Ora = 0, Lidos_Crua = 0;
+    for (auto _ : Estado) {
+        Razao.Mede_Limite([&] {
+            Lidos_Crua += Le(Crua.Roda({QStringLiteral("2001-01-01 00:00:00"), QStringLiteral("2030-12-31 00:00:00")}));
+        });
+        Razao.Mede_Ora([&] { Lidos_Ora += Le(Db->execute(Selecao_Romaneio)); });
+    }
+    if (Lidos_Ora != Lidos_Crua)
+        Estado.SkipWithError("the engine and plain SQLite read different values");
+    Razao.Relata(Estado, "sqlite_ms");
+}
+
+// A statement ordered by position against the same one ordered by name, each
+// sent with 2 000 different literals: the positional one must keep its
+// translation as well ("razao" near 1).
+void BM_Ordem_Posicional_Razao(benchmark::State& Estado)
+{
+    auto Db = ora::Database::open(Base(10000).Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    QStringList Por_Posicao, Por_Nome;
+    for (int N = 1; N <= 2000; ++N) {
+        Por_Posicao.append(QStringLiteral("select NUM, QDE from ROM where NUM = %1 order by 1").arg(N * 5));
+        Por_Nome.append(QStringLiteral("select NUM, QDE from ROM where NUM = %1 order by NUM").arg(N * 5));
+    }
+    TRazao Razao;
+    qint64 Lidos_Posicao = 0, Lidos_Nome = 0;
+    for (auto _ : Estado) {
+        Razao.Mede_Limite([&] {
+            for (const QString& Comando : Por_Nome)
+                Lidos_Nome += Le(Db->execute(Comando));
+        });
+        Razao.Mede_Ora([&] {
+            for (const QString& Comando : Por_Posicao)
+                Lidos_Posicao += Le(Db->execute(Comando));
+        });
+    }
+    if (Lidos_Posicao != Lidos_Nome)
+        Estado.SkipWithError("the two orders read different values");
+    Razao.Relata(Estado, "por_nome_ms");
+}
+
 } // namespace
 
+BENCHMARK(BM_Ordem_Posicional_Razao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Passo22_Razao)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Selecao_Romaneio_Razao)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Passo22_Fluxo_Ora)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Passo22_Motor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -96,40 +96,63 @@ QString Texto_Sem_Terminador(const QStringList& Linhas)
 
 } // namespace
 
-QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro)
-{
-    QString Fonte = Roteiro;
-    if (Fonte.startsWith(QChar(0xFEFF)))
-        Fonte.remove(0, 1);
-    QStringList Linhas = Fonte.split('\n');
-    for (QString& Linha : Linhas)
-        if (Linha.endsWith('\r'))
-            Linha.chop(1);
-
-    QList<TComando_Roteiro> Comandos;
+struct TDivisor_Roteiro::TEstado {
     QStringList Atual;
     int Inicio = 0;
+    int Numero = 0;
     TLeitor Leitor;
-    for (int N = 0; N < Linhas.size(); ++N) {
-        const QString& Linha = Linhas.at(N);
-        if (Atual.isEmpty()) {
-            if (Linha.trimmed().isEmpty() || Linha_De_Comentario(Linha))
-                continue;
-            Inicio = N + 1;
-        }
-        Atual.append(Linha);
-        if (Leitor.Termina_Comando(Linha, N + 1)) {
-            const QString Texto = Texto_Sem_Terminador(Atual);
-            if (!Texto.isEmpty())
-                Comandos.append({Texto, Inicio, true});
-            Atual.clear();
-        }
+};
+
+TDivisor_Roteiro::TDivisor_Roteiro() : Estado(std::make_unique<TEstado>()) {}
+
+TDivisor_Roteiro::~TDivisor_Roteiro() = default;
+
+bool TDivisor_Roteiro::Linha(const QString& Texto, TComando_Roteiro& Comando)
+{
+    TEstado& E = *Estado;
+    const int N = ++E.Numero;
+    QString Linha = Texto;
+    if (N == 1 && Linha.startsWith(QChar(0xFEFF)))
+        Linha.remove(0, 1);
+    if (Linha.endsWith('\r'))
+        Linha.chop(1);
+    if (E.Atual.isEmpty()) {
+        if (Linha.trimmed().isEmpty() || Linha_De_Comentario(Linha))
+            return false;
+        E.Inicio = N;
     }
-    if (!Atual.isEmpty()) {
-        const bool Sem_Fecho = Leitor.Estado != TAberto::Nada;
-        Comandos.append({Atual.join('\n').trimmed(), Inicio, false,
-                         Sem_Fecho ? Leitor.Estado : TAberto::Ponto_E_Virgula,
-                         Sem_Fecho ? Leitor.Linha_Aberto : Inicio});
-    }
+    E.Atual.append(Linha);
+    if (!E.Leitor.Termina_Comando(Linha, N))
+        return false;
+    const QString Texto_Comando = Texto_Sem_Terminador(E.Atual);
+    E.Atual.clear();
+    if (Texto_Comando.isEmpty())
+        return false;
+    Comando = {Texto_Comando, E.Inicio, true};
+    return true;
+}
+
+bool TDivisor_Roteiro::Fim(TComando_Roteiro& Comando)
+{
+    TEstado& E = *Estado;
+    if (E.Atual.isEmpty())
+        return false;
+    const bool Sem_Fecho = E.Leitor.Estado != TAberto::Nada;
+    Comando = {E.Atual.join('\n').trimmed(), E.Inicio, false, Sem_Fecho ? E.Leitor.Estado : TAberto::Ponto_E_Virgula,
+               Sem_Fecho ? E.Leitor.Linha_Aberto : E.Inicio};
+    E.Atual.clear();
+    return true;
+}
+
+QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro)
+{
+    QList<TComando_Roteiro> Comandos;
+    TDivisor_Roteiro Divisor;
+    TComando_Roteiro Comando;
+    for (const QStringView Linha : QStringView(Roteiro).split(u'\n'))
+        if (Divisor.Linha(Linha.toString(), Comando))
+            Comandos.append(Comando);
+    if (Divisor.Fim(Comando))
+        Comandos.append(Comando);
     return Comandos;
 }

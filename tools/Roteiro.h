@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // What keeps a statement left open from ending.
 enum class TAberto { Nada, Ponto_E_Virgula, Texto, Texto_Q, Identificador, Comentario };
@@ -27,3 +28,24 @@ struct TComando_Roteiro {
 };
 
 QList<TComando_Roteiro> Divide_Roteiro(const QString& Roteiro);
+
+// The same split, one line at a time, holding only the statement being read:
+// a script of any size is run as it is read.
+class TDivisor_Roteiro {
+public:
+    TDivisor_Roteiro();
+    ~TDivisor_Roteiro();
+    TDivisor_Roteiro(const TDivisor_Roteiro&) = delete;
+    TDivisor_Roteiro& operator=(const TDivisor_Roteiro&) = delete;
+
+    // The script's next line, without its line break (a '\r' before it is
+    // dropped); answers whether a statement ended with it, given in `Comando`.
+    bool Linha(const QString& Linha, TComando_Roteiro& Comando);
+    // At the end of the script: answers whether a statement was left open,
+    // given in `Comando`.
+    bool Fim(TComando_Roteiro& Comando);
+
+private:
+    struct TEstado;
+    std::unique_ptr<TEstado> Estado;
+};

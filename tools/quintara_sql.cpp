@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <charconv>
 #include <cmath>
@@ -85,23 +86,44 @@ void Imprime(const ora::Result& Resultado)
     std::fflush(stdout);
 }
 
-// Reads the whole script as UTF-8; a script in another encoding is refused
-// rather than run with its accented letters replaced.
-QString Le_Roteiro(const QString& Caminho)
-{
-    QFile Arquivo;
-    const bool Aberto = Caminho.isEmpty() ? Arquivo.open(stdin, QIODevice::ReadOnly)
-                                          : (Arquivo.setFileName(Caminho), Arquivo.open(QIODevice::ReadOnly));
-    const QString Nome = Caminho.isEmpty() ? QStringLiteral("entrada padrão") : Caminho;
-    if (!Aberto)
-        throw TFalha_Shell(QStringLiteral("não foi possível ler %1: %2").arg(Nome, Arquivo.errorString()).toStdString());
-    const QByteArray Bytes = Arquivo.readAll();
-    QStringDecoder Decodificador(QStringDecoder::Utf8);
-    QString Texto = Decodificador(Bytes);
-    if (Decodificador.hasError())
-        throw TFalha_Shell(QStringLiteral("%1 não está em UTF-8").arg(Nome).toStdString());
-    return Texto;
-}
+// The script, read as UTF-8 line by line and split into statements as it is
+// read; a script in another encoding is refused rather than run with its
+// accented letters replaced. `Cada_Comando` gets each statement; `Copia`,
+// when given, gets every byte read.
+class TRoteiro {
+public:
+    TRoteiro(QFileDevice& Arquivo, QString Nome) : Arquivo(Arquivo), Nome(std::move(Nome)) {}
+
+    template <typename F>
+    void Le(F&& Cada_Comando, QIODevice* Copia = nullptr)
+    {
+        QStringDecoder Decodificador(QStringDecoder::Utf8);
+        TDivisor_Roteiro Divisor;
+        TComando_Roteiro Comando;
+        while (!Arquivo.atEnd()) {
+            QByteArray Bytes = Arquivo.readLine();
+            if (Bytes.isEmpty() && Arquivo.error() != QFileDevice::NoError)
+                throw TFalha_Shell(QStringLiteral("não foi possível ler %1").arg(Nome).toStdString());
+            if (Copia && Copia->write(Bytes) != Bytes.size())
+                throw TFalha_Shell(QStringLiteral("não foi possível guardar %1 para lê-la: %2")
+                                       .arg(Nome, Copia->errorString())
+                                       .toStdString());
+            if (Bytes.endsWith('\n'))
+                Bytes.chop(1);
+            const QString Linha = Decodificador(Bytes);
+            if (Decodificador.hasError())
+                throw TFalha_Shell(QStringLiteral("%1 não está em UTF-8").arg(Nome).toStdString());
+            if (Divisor.Linha(Linha, Comando))
+                Cada_Comando(Comando);
+        }
+        if (Divisor.Fim(Comando))
+            Cada_Comando(Comando);
+    }
+
+private:
+    QFileDevice& Arquivo;
+    const QString Nome;
+};
 
 enum class TModo { Roteiro, Copia, Restaura };
 
@@ -184,11 +206,32 @@ int Executa(const TArgumentos& Args)
 {
     if (Args.Modo != TModo::Roteiro)
         return Copia_Ou_Restaura(Args);
-    const QList<TComando_Roteiro> Comandos = Divide_Roteiro(Le_Roteiro(Args.Roteiro));
-    // A script cut short would run its last statement half written (a delete
-    // without its where clause); refuse it before anything runs.
-    if (!Comandos.isEmpty() && !Comandos.last().Terminado)
-        throw TFalha_Shell(Comando_Aberto(Comandos.last()).toStdString());
+    // The script is read twice, holding one statement at a time: first to
+    // refuse, before anything runs, a script cut short (it would run its last
+    // statement half written, a delete without its where clause) or not in
+    // UTF-8; then to run it. Standard input is kept in a temporary file for
+    // the second reading.
+    QFile Entrada;
+    const bool Aberto = Args.Roteiro.isEmpty() ? Entrada.open(stdin, QIODevice::ReadOnly)
+                                               : (Entrada.setFileName(Args.Roteiro), Entrada.open(QIODevice::ReadOnly));
+    const QString Nome = Args.Roteiro.isEmpty() ? QStringLiteral("entrada padrão") : Args.Roteiro;
+    if (!Aberto)
+        throw TFalha_Shell(QStringLiteral("não foi possível ler %1: %2").arg(Nome, Entrada.errorString()).toStdString());
+    QTemporaryFile Guardada;
+    if (Args.Roteiro.isEmpty() && !Guardada.open())
+        throw TFalha_Shell(QStringLiteral("não foi possível guardar %1 para lê-la: %2")
+                               .arg(Nome, Guardada.errorString())
+                               .toStdString());
+    TComando_Roteiro Ultimo;
+    TRoteiro(Entrada, Nome).Le([&](const TComando_Roteiro& Comando) {
+        if (!Comando.Terminado)
+            Ultimo = Comando;
+    }, Args.Roteiro.isEmpty() ? &Guardada : nullptr);
+    if (!Ultimo.Terminado)
+        throw TFalha_Shell(Comando_Aberto(Ultimo).toStdString());
+    QFileDevice& Roteiro = Args.Roteiro.isEmpty() ? static_cast<QFileDevice&>(Guardada) : Entrada;
+    if (!Roteiro.seek(0))
+        throw TFalha_Shell(QStringLiteral("não foi possível reler %1").arg(Nome).toStdString());
 
     if (Args.Cria && QFileInfo::exists(Args.Banco))
         throw TFalha_Shell(QStringLiteral("%1 já existe; --create só cria um banco novo e não o substitui")
@@ -199,7 +242,9 @@ int Executa(const TArgumentos& Args)
     try {
         auto Banco = Args.Cria ? ora::Database::create(Args.Banco, Usu_Ban, Sen_Ban)
                                : ora::Database::open(Args.Banco, Usu_Ban, Sen_Ban);
-        for (const TComando_Roteiro& Comando : Comandos) {
+        TRoteiro(Roteiro, Nome).Le([&](const TComando_Roteiro& Comando) {
+            if (!Comando.Terminado)   // the file changed since it was checked
+                throw TFalha_Shell(Comando_Aberto(Comando).toStdString());
             Linha = Comando.Linha;
             const ora::Result Resultado = Banco->execute(Comando.Texto);
             if (Resultado.isQuery)
@@ -208,7 +253,7 @@ int Executa(const TArgumentos& Args)
                 Escreve(stderr, QStringLiteral("quintara-sql: linha %1: cada comando é gravado quando termina"
                                                " (autocommit); o rollback não desfez nada\n")
                                     .arg(Linha));
-        }
+        });
         return 0;
     } catch (const std::exception& Erro) {   // ora::Error's what() is its "ORA-NNNNN: ..." text
         if (Linha > 0)

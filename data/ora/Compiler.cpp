@@ -13,15 +13,15 @@
 
 namespace ora {
 
-QString headingText(const QString& statement, const std::vector<Token>& tokens, int first, int last)
+QString headingText(const QString& statement, const std::vector<Lexeme>& tokens, int first, int last)
 {
     QString out;
     for (int i = first; i <= last && i < int(tokens.size()); ++i) {
-        const Token& t = tokens[size_t(i)];
+        const Lexeme& t = tokens[size_t(i)];
         QString written = statement.mid(t.begin, t.end - t.begin);
         if (t.kind == Tok::String)
             written.remove(QRegularExpression(QStringLiteral("\\s")));
-        out += t.kind == Tok::Quoted ? t.text : written.toUpper();
+        out += t.kind == Tok::Quoted ? written.mid(1, written.size() - 2) : written.toUpper();
     }
     return out;
 }
@@ -60,6 +60,7 @@ struct SrcCol {
     int charLength = 0;     // CHAR(n) columns: blank-padded comparison
     const Column* source = nullptr;   // the table's column it reads, when it reads one as it is
     bool outerJoined = false;
+    bool notNull = false;   // a stored column that cannot hold a null (NOT NULL or key)
 };
 
 struct Source {
@@ -127,7 +128,7 @@ struct Compiler::Impl {
         if (const Table* t = catalog.table(name)) {
             for (const Column& c : t->columns)
                 src.cols.push_back({c.name, src.sqlAlias + QLatin1Char('.') + columnSqlName(c.id), valueType(c.type),
-                                    c.type == Type::Char ? c.length : 0, &c});
+                                    c.type == Type::Char ? c.length : 0, &c, false, !t->nullable(c)});
             return src;
         }
         if (const View* v = findView(name)) {
@@ -1187,7 +1188,7 @@ struct Compiler::Impl {
         if (!q.orderBy.empty()) {
             QStringList order;
             for (const OrderItem& o : q.orderBy)
-                order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
+                order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b, q.parts[0]));
             const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
             // a compound query orders by its columns only: a key of one is
             // taken outside it
@@ -1219,11 +1220,32 @@ struct Compiler::Impl {
         return c->precision - scale <= 18;
     }
 
-    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b)
+    // A value of a simple query that is a stored column which cannot hold a
+    // null: its NULLS FIRST or LAST changes nothing, and left out it lets
+    // SQLite read the rows in the order of an index. A column of an outer
+    // join's source can still come out null.
+    static bool neverNull(const QString& sql, const Scope& scope, const Select& s)
+    {
+        for (const TableRef& ref : s.from)
+            if (ref.join == Join::Left || ref.join == Join::Right || ref.join == Join::Full)
+                return false;
+        for (const Source& src : scope.sources)
+            for (const SrcCol& c : src.cols)
+                if (c.sql == sql)
+                    return c.notNull;
+        return false;
+    }
+
+    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b,
+                      const Select& first)
     {
         const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
         const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
-        const QString tail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        const QString nullsTail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
+        // the order term of select-list item `i` (from 0) or of the value `sql`
+        const auto tail = [&](const QString& sql) {
+            return !compound && neverNull(sql, scope, first) ? direction : nullsTail;
+        };
         // NUMBERs are put in order by their exact key: SQLite's own order
         // puts every wide NUMBER (a blob) after every INTEGER and REAL. Not
         // an expression that must be evaluated once a row (NEXTVAL, ROWNUM).
@@ -1233,7 +1255,7 @@ struct Compiler::Impl {
             return narrowNumber(source) || sql.contains(QLatin1String("ora_nextval(")) ||
                            sql.contains(QLatin1String(" OVER ("))
                        ? QString()
-                       : QStringLiteral("ora_sort_key(") + sql + QLatin1Char(')') + tail;
+                       : QStringLiteral("ora_sort_key(") + sql + QLatin1Char(')') + tail(sql);
         };
         auto byPosition = [&](int position) {
             QString key;
@@ -1241,11 +1263,13 @@ struct Compiler::Impl {
             if (b.cols[i].type == VType::Number)
                 key = compound ? exact(QStringLiteral("c%1").arg(position), b.cols[i].source)
                                : exact(parts[0].items[i].value.sql, parts[0].items[i].value.source);
-            return key.isEmpty() ? QString::number(position) + tail : key;
+            return key.isEmpty() ? QString::number(position) + (compound ? nullsTail : tail(parts[0].items[i].value.sql))
+                                 : key;
         };
         const Expr& e = *o.expr;
         if (e.kind == Ex::Number) {
             out.inlinedLiteral = true;
+            out.inlinedLiterals.push_back(parser.literalIndex(e.first));
             const QString text = tokens[size_t(e.first)].text;
             bool ok = false;
             const int position = text.toInt(&ok);
@@ -1280,7 +1304,7 @@ struct Compiler::Impl {
                 throw err::notGroupByExpression();
         }
         const QString key = v.type == VType::Number ? exact(v.sql, v.source) : QString();
-        return key.isEmpty() ? v.sql + tail : key;
+        return key.isEmpty() ? v.sql + tail(v.sql) : key;
     }
 
     // ------------------------------------------------------- data changes

@@ -34,11 +34,12 @@ struct Compiled {
     bool query = false;
     std::vector<OutColumn> columns;
     bool usesSequence = false;
-    bool inlinedLiteral = false;   // a literal's value shaped the text: cache by full text
+    bool inlinedLiteral = false;   // a literal's value shaped the text: cache by those values too
+    std::vector<int> inlinedLiterals;   // which literals (their bind index, from 0), in text order
 };
 
 // A column heading as Oracle writes it for an expression without alias.
-QString headingText(const QString& statement, const std::vector<Token>& tokens, int first, int last);
+QString headingText(const QString& statement, const std::vector<Lexeme>& tokens, int first, int last);
 
 class Compiler {
 public:

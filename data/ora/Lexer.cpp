@@ -2,8 +2,10 @@
 
 #include "data/ora/Errors.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -65,14 +67,169 @@ bool isReserved(const QString& word)
     return words.contains(word);
 }
 
+namespace {
+
+bool asciiWord(QStringView w)
+{
+    for (QChar c : w)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// A string literal's value: q'[...]' as written, '...' and N'...' with their
+// doubled quotes undone.
+QString stringValue(const QString& sql, const Lexeme& l)
+{
+    const QChar* s = sql.constData();
+    if (s[l.begin] == u'q' || s[l.begin] == u'Q')
+        return sql.mid(l.begin + 3, l.end - l.begin - 5);
+    const int from = s[l.begin] == u'\'' ? l.begin + 1 : l.begin + 2;
+    QString value;
+    int start = from;
+    for (int i = from; i < l.end - 1; ++i)
+        if (s[i] == u'\'') {   // the first of a doubled quote
+            value.append(s + start, i + 1 - start);
+            start = i + 2;
+            ++i;
+        }
+    if (start == from)
+        return sql.mid(from, l.end - 1 - from);
+    value.append(s + start, l.end - 1 - start);
+    return value;
+}
+
+// The skeleton's part for one lexeme (see scan), written straight into the
+// key: a mark, then what tells the lexeme apart.
+void appendKey(QString& key, const QString& sql, const Lexeme& l)
+{
+    if (l.kind == Tok::End)
+        return;
+    const QStringView written = QStringView(sql).mid(l.begin, l.end - l.begin);
+    if (l.kind == Tok::Word && !asciiWord(written)) {
+        key += QLatin1Char('\x01');
+        key += written.toString().toUpper();
+        return;
+    }
+    // the mark, the kind's sign for literals and quoted names, then the text kept
+    QStringView kept;
+    char16_t sign = 0;
+    switch (l.kind) {
+    case Tok::Number: sign = u'#'; break;
+    case Tok::String: sign = u'\''; break;
+    case Tok::Quoted: sign = u'"'; kept = written.mid(1, written.size() - 2); break;
+    default: kept = written; break;
+    }
+    const qsizetype at = key.size();
+    key.resize(at + 1 + (sign ? 1 : 0) + kept.size());
+    QChar* out = key.data() + at;
+    *out++ = QChar(u'\x01');
+    if (sign)
+        *out++ = QChar(sign);
+    if (l.kind == Tok::Word) {
+        for (const QChar c : kept)
+            *out++ = c >= u'a' && c <= u'z' ? QChar(char16_t(c.unicode() - 32)) : c;
+    } else {
+        std::copy(kept.begin(), kept.end(), out);
+    }
+}
+
+} // namespace
+
+QString lexemeText(const QString& sql, const Lexeme& l)
+{
+    switch (l.kind) {
+    case Tok::Word:
+        return sql.mid(l.begin, l.end - l.begin).toUpper();
+    case Tok::Quoted:
+        return sql.mid(l.begin + 1, l.end - l.begin - 2);
+    case Tok::Number: {
+        int end = l.end;
+        const QChar last = sql[end - 1];
+        if (last == u'f' || last == u'F' || last == u'd' || last == u'D')
+            --end;   // binary float suffix
+        return sql.mid(l.begin, end - l.begin);
+    }
+    case Tok::String:
+        return stringValue(sql, l);
+    case Tok::Symbol: {
+        const char symbol[3] = {char(sql[l.begin].unicode()), l.end - l.begin > 1 ? char(sql[l.begin + 1].unicode()) : '\0',
+                                '\0'};
+        return symbolText(symbol);
+    }
+    case Tok::End:
+        break;
+    }
+    return QString();
+}
+
+bool isWord(const QString& sql, const Lexeme& l, QLatin1StringView word)
+{
+    if (l.kind != Tok::Word)
+        return false;
+    const QStringView written = QStringView(sql).mid(l.begin, l.end - l.begin);
+    if (!asciiWord(written))
+        return written.toString().toUpper() == word;
+    if (written.size() != word.size())
+        return false;
+    const QChar* s = written.data();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != char16_t(word[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 std::vector<Token> tokenize(const QString& sql)
 {
+    std::vector<Lexeme> lexemes;
+    scan(sql, lexemes, nullptr);
+    return tokens(sql, lexemes);
+}
+
+std::vector<Token> tokens(const QString& sql, const std::vector<Lexeme>& lexemes)
+{
     std::vector<Token> tokens;
-    tokens.reserve(sql.size() / 2 + 2);   // the densest statements ("1+1+1...") need about this many
+    tokens.reserve(lexemes.size());
+    // a word or number written again shares the text made the first time
+    QHash<QStringView, QString> written;
+    for (const Lexeme& l : lexemes) {
+        Token t;
+        t.kind = l.kind;
+        t.begin = l.begin;
+        t.end = l.end;
+        if (l.kind == Tok::Word || l.kind == Tok::Number) {
+            QString& text = written[QStringView(sql).mid(l.begin, l.end - l.begin)];
+            if (text.isNull())
+                text = lexemeText(sql, l);
+            t.text = text;
+        } else {
+            t.text = lexemeText(sql, l);
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+void scan(const QString& sql, std::vector<Lexeme>& lexemes, QString* key)
+{
+    lexemes.clear();
+    lexemes.reserve(size_t(sql.size() / 8 + 8));
+    if (key) {
+        key->clear();
+        key->reserve(std::min<qsizetype>(sql.size() + 8, 4096));
+    }
     const int n = int(sql.size());
     const QChar* s = sql.constData();
     int i = 0;
     auto peek = [&](int k) { return i + k < n ? s[i + k] : QChar(); };
+    // the identifier's length as Oracle counts it, in bytes of its capitals
+    auto checkWordLength = [&](int start) {
+        const QStringView w = QStringView(sql).mid(start, i - start);
+        if ((w.size() > 128 || !asciiWord(w)) && w.toString().toUpper().toUtf8().size() > 128)
+            throw err::identifierTooLong();
+    };
     while (true) {
         // blanks and comments
         while (i < n) {
@@ -83,19 +240,19 @@ std::vector<Token> tokenize(const QString& sql)
                 while (i < n && s[i] != u'\n')
                     ++i;
             } else if (c == u'/' && peek(1) == u'*') {
-                const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+                const int close = int(sql.indexOf(QLatin1String("*/"), i + 2));
                 i = close < 0 ? n : close + 2;
             } else {
                 break;
             }
         }
-        Token t;
+        Lexeme t;
         t.begin = i;
         if (i >= n) {
             t.kind = Tok::End;
             t.end = n;
-            tokens.push_back(std::move(t));
-            return tokens;
+            lexemes.push_back(t);
+            return;
         }
         const QChar c = s[i];
         if ((c == u'n' || c == u'N') && peek(1) == u'\'')
@@ -114,22 +271,16 @@ std::vector<Token> tokenize(const QString& sql)
             if (j + 1 >= n)
                 throw err::stringNotTerminated();
             t.kind = Tok::String;
-            t.text = sql.mid(i + 3, j - (i + 3));
-            checkLiteralLength(t.text);
             i = j + 2;
         } else if (s[i] == u'\'') {
             t.kind = Tok::String;
             ++i;
-            int start = i;
             while (true) {
                 if (i >= n)
                     throw err::stringNotTerminated();
                 if (s[i] == u'\'') {
-                    t.text.append(s + start, i - start);
                     if (peek(1) == u'\'') {
-                        t.text.append(u'\'');
                         i += 2;
-                        start = i;
                         continue;
                     }
                     ++i;
@@ -137,16 +288,14 @@ std::vector<Token> tokenize(const QString& sql)
                 }
                 ++i;
             }
-            checkLiteralLength(t.text);
         } else if (c == u'"') {
-            const int close = sql.indexOf(u'"', i + 1);
+            const int close = int(sql.indexOf(u'"', i + 1));
             if (close < 0)
                 throw err::missingDoubleQuote();
             if (close == i + 1)
                 throw err::zeroLengthIdentifier();
             t.kind = Tok::Quoted;
-            t.text = sql.mid(i + 1, close - i - 1);
-            if (t.text.toUtf8().size() > 128)
+            if (close - i - 1 > 128 / 3 && QStringView(sql).mid(i + 1, close - i - 1).toUtf8().size() > 128)
                 throw err::identifierTooLong();
             i = close + 1;
         } else if (identifierStart(c)) {
@@ -154,11 +303,8 @@ std::vector<Token> tokenize(const QString& sql)
             while (i < n && identifierPart(s[i]))
                 ++i;
             t.kind = Tok::Word;
-            t.text = sql.mid(start, i - start).toUpper();
-            if (t.text.toUtf8().size() > 128)
-                throw err::identifierTooLong();
+            checkWordLength(start);
         } else if (c.isDigit() || (c == u'.' && peek(1).isDigit())) {
-            const int start = i;
             while (i < n && s[i].isDigit())
                 ++i;
             if (i < n && s[i] == u'.' && !(peek(1) == u'.')) {
@@ -177,31 +323,33 @@ std::vector<Token> tokenize(const QString& sql)
                 }
             }
             t.kind = Tok::Number;
-            t.text = sql.mid(start, i - start);
             if (i < n && (s[i] == u'f' || s[i] == u'F' || s[i] == u'd' || s[i] == u'D') &&
                 !(i + 1 < n && identifierPart(s[i + 1])))
                 ++i;   // binary float suffix
         } else {
             static const char* const two[] = {"||", "<>", "!=", "^=", "~=", "<=", ">=", "=>", ":="};
             t.kind = Tok::Symbol;
+            bool matched = false;
             for (const char* sym : two) {
                 if (c == QLatin1Char(sym[0]) && peek(1) == QLatin1Char(sym[1])) {
-                    t.text = symbolText(sym);
                     i += 2;
+                    matched = true;
                     break;
                 }
             }
-            if (t.text.isEmpty()) {
+            if (!matched) {
                 static const QString one = QStringLiteral("(),.+-*/=<>;:@%");
                 if (!one.contains(c))
                     throw err::invalidCharacter();
-                const char symbol[2] = {char(c.unicode()), '\0'};
-                t.text = symbolText(symbol);
                 ++i;
             }
         }
         t.end = i;
-        tokens.push_back(std::move(t));
+        if (t.kind == Tok::String && t.end - t.begin > kMaxLiteralBytes / 3 + 2)
+            checkLiteralLength(stringValue(sql, t));
+        if (key)
+            appendKey(*key, sql, t);
+        lexemes.push_back(t);
     }
 }
 

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <list>
 #include <optional>
+#include <unordered_map>
 
 namespace ora {
 
@@ -23,10 +25,56 @@ namespace {
 struct Prepared {
     Compiled compiled;
     lite::Statement statement;
-    bool byText = false;    // marker in the skeleton cache: look the full text up
+    // A marker under a skeleton whose translations write some literals in
+    // place (ORDER BY 1): their values, in `inlined`, complete the key.
+    bool byValues = false;
+    std::vector<int> inlined;
 };
 
 constexpr int kCacheLimit = 400;
+
+// The kept translations, by key, the least recently used going first when
+// the cache is full.
+class StatementCache {
+public:
+    std::shared_ptr<Prepared> find(const QString& key)
+    {
+        const auto found = entries_.find(key);
+        if (found == entries_.end())
+            return nullptr;
+        order_.splice(order_.begin(), order_, found->second.place);
+        return found->second.prepared;
+    }
+    void insert(const QString& key, std::shared_ptr<Prepared> prepared)
+    {
+        const auto found = entries_.find(key);
+        if (found != entries_.end()) {
+            found->second.prepared = std::move(prepared);
+            order_.splice(order_.begin(), order_, found->second.place);
+            return;
+        }
+        if (entries_.size() >= size_t(kCacheLimit)) {
+            entries_.erase(order_.back());
+            order_.pop_back();
+        }
+        order_.push_front(key);
+        entries_.emplace(key, Entry{std::move(prepared), order_.begin()});
+    }
+    void clear()
+    {
+        entries_.clear();
+        order_.clear();
+    }
+    int size() const { return int(entries_.size()); }
+
+private:
+    struct Entry {
+        std::shared_ptr<Prepared> prepared;
+        std::list<QString>::iterator place;
+    };
+    std::unordered_map<QString, Entry> entries_;
+    std::list<QString> order_;   // most recently used first
+};
 
 // How long a statement waits for another connection's lock.
 constexpr int kBusyTimeoutMs = 5000;
@@ -122,13 +170,19 @@ struct Database::Impl {
     journal::Log log;
     lite::Statement dataVersion;
     qint64 seenDataVersion = -1;
-    QHash<QString, std::shared_ptr<Prepared>> bySkeleton;
-    QHash<QString, std::shared_ptr<Prepared>> byText;
+    // The file's change counter after this connection's last statement: a
+    // statement that finds it moved at its start knows another connection
+    // wrote in between.
+    unsigned seenFileVersion = 0;
+    lite::Statement begin, commit, rollback;
+    StatementCache cache;
 
     ~Impl()
     {
-        bySkeleton.clear();
-        byText.clear();
+        cache.clear();
+        begin = lite::Statement();
+        commit = lite::Statement();
+        rollback = lite::Statement();
         dataVersion = lite::Statement();
         session.readSequence = lite::Statement();
         session.writeSequence = lite::Statement();
@@ -149,16 +203,40 @@ struct Database::Impl {
         session.db = db;
         registerFunctions(db, &session);
         dataVersion = lite::Statement(db, "PRAGMA data_version");
+        begin = lite::Statement(db, "BEGIN");
+        commit = lite::Statement(db, "COMMIT");
+        rollback = lite::Statement(db, "ROLLBACK");
         journal::attach(db, log);
     }
 
     void clearCache()
     {
-        bySkeleton.clear();
-        byText.clear();
+        cache.clear();
+    }
+
+    unsigned fileVersion() const
+    {
+        unsigned version = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+
+    // Inside a running statement's transaction, which SQLite began on the
+    // file as it then was: has another connection changed the dictionary
+    // since this connection's last statement? Only a write by another
+    // connection moves the counter, and only then is the dictionary read.
+    bool dictionaryMoved()
+    {
+        const unsigned version = fileVersion();
+        if (version == seenFileVersion)
+            return false;
+        seenFileVersion = version;
+        return catalog.storedGeneration() != catalog.generation();
     }
 
     // Another connection may have changed the dictionary: reload it then.
+    // Before a statement is translated; a kept translation is checked by
+    // dictionaryMoved as it runs instead.
     void refresh()
     {
         dataVersion.reset();
@@ -239,49 +317,27 @@ struct Database::Impl {
         return err::uniqueViolated(catalog.owner(), QStringLiteral("?"));
     }
 
-    static QString skeleton(const std::vector<Token>& tokens)
-    {
-        QString key;
-        key.reserve(256);
-        for (const Token& t : tokens) {
-            switch (t.kind) {
-            case Tok::Number:
-                key += QLatin1String("\x01#");
-                break;
-            case Tok::String:
-                key += QLatin1String("\x01'");
-                break;
-            case Tok::Quoted:
-                key += QLatin1String("\x01\"");
-                key += t.text;
-                break;
-            case Tok::End:
-                break;
-            default:
-                key += QLatin1Char('\x01');
-                key += t.text;
-            }
-        }
-        return key;
-    }
-
-    static void bindLiterals(lite::Statement& s, const std::vector<Token>& tokens)
+    // Binds the literals of a statement to the parameters of its translation,
+    // in text order: an empty text is a null, except after DATE or TIMESTAMP.
+    static void bindLiterals(lite::Statement& s, const QString& text, const std::vector<Lexeme>& lexemes)
     {
         const int count = sqlite3_bind_parameter_count(s.get());
         int index = 0;
-        for (size_t i = 0; i < tokens.size() && index < count; ++i) {
-            const Token& t = tokens[i];
-            if (!t.literal())
+        for (size_t i = 0; i < lexemes.size() && index < count; ++i) {
+            const Lexeme& l = lexemes[i];
+            if (!l.literal())
                 continue;
             ++index;
-            if (t.kind == Tok::Number) {
-                const val::Decimal d = val::parseLiteral(t.text);
-                bindNumber(s, index, d);
-            } else if (t.text.isEmpty() && !(i > 0 && (tokens[i - 1].word("DATE") || tokens[i - 1].word("TIMESTAMP")))) {
-                s.bindNull(index);
-            } else {
-                s.bind(index, t.text);
+            if (l.kind == Tok::Number) {
+                bindNumber(s, index, val::parseLiteral(lexemeText(text, l)));
+                continue;
             }
+            const QString value = lexemeText(text, l);
+            if (value.isEmpty() && !(i > 0 && (isWord(text, lexemes[i - 1], QLatin1StringView("DATE")) ||
+                                               isWord(text, lexemes[i - 1], QLatin1StringView("TIMESTAMP")))))
+                s.bindNull(index);
+            else
+                s.bind(index, value);
         }
     }
 
@@ -321,26 +377,51 @@ struct Database::Impl {
         return entry;
     }
 
-    std::shared_ptr<Prepared> lookup(const QString& text, const std::vector<Token>& tokens)
+    // The literals a translation wrote in place, as the rest of its key.
+    static QString inlinedValues(const QString& skeletonKey, const std::vector<int>& inlined, const QString& text,
+                                 const std::vector<Lexeme>& lexemes)
     {
-        const QString key = skeleton(tokens);
-        auto found = bySkeleton.constFind(key);
-        if (found != bySkeleton.constEnd()) {
-            if (!(*found)->byText)
-                return *found;
-            if (auto exact = byText.value(text))
+        QString key = skeletonKey;
+        int index = 0;
+        size_t next = 0;
+        for (const Lexeme& l : lexemes) {
+            if (next == inlined.size())
+                break;
+            if (!l.literal())
+                continue;
+            if (index++ == inlined[next]) {
+                key += QLatin1Char('\x02');
+                key += lexemeText(text, l);
+                ++next;
+            }
+        }
+        return key;
+    }
+
+    // The kept translation of a statement, or a new one; `fresh` tells
+    // which.
+    // Only a statement not kept is read into tokens, for the parser.
+    std::shared_ptr<Prepared> lookup(const QString& text, const std::vector<Lexeme>& lexemes, const QString& key,
+                                     bool& fresh)
+    {
+        fresh = false;
+        if (std::shared_ptr<Prepared> found = cache.find(key)) {
+            if (!found->byValues)
+                return found;
+            if (auto exact = cache.find(inlinedValues(key, found->inlined, text, lexemes)))
                 return exact;
         }
-        std::shared_ptr<Prepared> entry = prepare(text, tokens);
-        if (bySkeleton.size() >= kCacheLimit || byText.size() >= kCacheLimit)
-            clearCache();
+        refresh();
+        fresh = true;
+        std::shared_ptr<Prepared> entry = prepare(text, tokens(text, lexemes));
         if (entry->compiled.inlinedLiteral) {
             auto marker = std::make_shared<Prepared>();
-            marker->byText = true;
-            bySkeleton.insert(key, marker);
-            byText.insert(text, entry);
+            marker->byValues = true;
+            marker->inlined = entry->compiled.inlinedLiterals;
+            cache.insert(inlinedValues(key, marker->inlined, text, lexemes), entry);
+            cache.insert(key, marker);
         } else {
-            bySkeleton.insert(key, entry);
+            cache.insert(key, entry);
         }
         return entry;
     }
@@ -367,12 +448,16 @@ struct Database::Impl {
         }
     }
 
-    Result run(Prepared& entry, const QString& text, const std::vector<Token>& tokens)
+    // Runs a translation. With `check` (a kept one) it first makes sure,
+    // inside the statement's own transaction, that no other connection has
+    // changed the dictionary since; if one has, nothing is done and the
+    // answer is empty, for the caller to translate the statement afresh.
+    std::optional<Result> run(Prepared& entry, const QString& text, const std::vector<Lexeme>& lexemes, bool check)
     {
         lite::Statement& s = entry.statement;
         const Compiled& c = entry.compiled;
         s.reset();
-        bindLiterals(s, tokens);
+        bindLiterals(s, text, lexemes);
         session.advanced.clear();
         session.advancedValues.clear();
         Result result;
@@ -381,44 +466,90 @@ struct Database::Impl {
             journal::beforeWrite(db, log);
         // a statement that takes sequence numbers writes the dictionary too
         std::optional<lite::Transaction> transaction;
+        // a write checked in a transaction of its own, ended once checked
+        bool ownTransaction = false;
         try {
-            if (c.usesSequence)
+            if (c.usesSequence) {
                 transaction.emplace(db);
+            } else if (check && !c.query) {
+                begin.reset();
+                begin.step();
+                ownTransaction = true;
+            }
             if (c.query) {
                 for (const OutColumn& col : c.columns)
-                    result.columns.append(col.first >= 0 ? headingText(text, tokens, col.first, col.last) : col.name);
+                    result.columns.append(col.first >= 0 ? headingText(text, lexemes, col.first, col.last) : col.name);
                 const int n = int(c.columns.size());
-                while (s.step()) {
+                bool more = s.step();
+                if (check && dictionaryMoved()) {
+                    s.reset();
+                    return std::nullopt;
+                }
+                while (more) {
                     QList<QVariant> row;
                     row.reserve(n);
                     for (int i = 0; i < n; ++i)
                         row.append(columnValue(s.get(), i, c.columns[size_t(i)].type));
                     result.rows.append(std::move(row));
+                    more = s.step();
                 }
             } else {
                 s.step();
                 result.rowsAffected = sqlite3_changes64(db);
+                if (check && dictionaryMoved()) {
+                    s.reset();
+                    transaction.reset();
+                    endOwnTransaction(ownTransaction, false);
+                    return std::nullopt;
+                }
             }
             s.reset();
             if (transaction)
                 transaction->commit();
+            endOwnTransaction(ownTransaction, true);
         } catch (const lite::Failure& f) {
             s.reset();
             transaction.reset();
+            endOwnTransaction(ownTransaction, false);
+            // a kept translation may fail because the dictionary moved
+            if (check && catalog.storedGeneration() != catalog.generation())
+                return std::nullopt;
             keepSequenceAdvances();
             throw mapFailure(f);
         }
         return result;
     }
 
-    Result runDdlStatement(const QString& text, const std::vector<Token>& tokens)
+    void endOwnTransaction(bool& open, bool keep)
     {
+        if (!open)
+            return;
+        open = false;
+        lite::Statement& end = keep ? commit : rollback;
+        end.reset();
+        if (!keep) {
+            try {
+                end.step();
+            } catch (const lite::Failure&) {
+                // the failure that ends the statement is the one to report
+            }
+            end.reset();
+            return;
+        }
+        end.step();
+        end.reset();
+    }
+
+    Result runDdlStatement(const QString& text, const std::vector<Lexeme>& lexemes)
+    {
+        const std::vector<Token> tokens = ora::tokens(text, lexemes);
+        refresh();
         clearCache();
         journal::beforeWrite(db, log);
         try {
             lite::Transaction transaction(db);
             DdlContext context{db, catalog, text, tokens,
-                               [&](lite::Statement& s) { bindLiterals(s, tokens); }};
+                               [&](lite::Statement& s) { bindLiterals(s, text, lexemes); }};
             runDdl(context);
             transaction.commit();
         } catch (const Error&) {
@@ -447,8 +578,13 @@ struct Database::Impl {
         try {
             result = dispatch(text);
         } catch (const lite::Failure& f) {
+            seenFileVersion = fileVersion();
             throw mapFailure(f);
+        } catch (const Error&) {
+            seenFileVersion = fileVersion();
+            throw;
         }
+        seenFileVersion = fileVersion();
         try {
             journal::checkpointIfLong(db, log);
         } catch (const lite::Failure&) {
@@ -459,19 +595,26 @@ struct Database::Impl {
 
     Result dispatch(const QString& text)
     {
-        refresh();
-        const std::vector<Token> tokens = tokenize(text);
-        const Token& first = tokens.front();
+        std::vector<Lexeme> lexemes;
+        QString key;
+        scan(text, lexemes, &key);
+        const Lexeme& first = lexemes.front();
         if (first.kind == Tok::End)
             throw err::invalidStatement();
-        if (first.word("SELECT") || first.word("WITH") || first.word("INSERT") || first.word("UPDATE") ||
-            first.word("DELETE") || first.symbol("(")) {
-            std::shared_ptr<Prepared> entry = lookup(text, tokens);
-            return run(*entry, text, tokens);
+        const auto word = [&](const char* w) { return isWord(text, first, QLatin1StringView(w)); };
+        if (word("SELECT") || word("WITH") || word("INSERT") || word("UPDATE") || word("DELETE") ||
+            (first.kind == Tok::Symbol && text[first.begin] == u'(')) {
+            while (true) {
+                bool fresh = false;
+                std::shared_ptr<Prepared> entry = lookup(text, lexemes, key, fresh);
+                if (std::optional<Result> result = run(*entry, text, lexemes, !fresh))
+                    return std::move(*result);
+                reloadDictionary();
+            }
         }
         if (first.kind != Tok::Word)
             throw err::invalidStatement();
-        return runDdlStatement(text, tokens);
+        return runDdlStatement(text, lexemes);
     }
 };
 

@@ -36,7 +36,7 @@ void Statement::reset()
     sqlite3_clear_bindings(stmt_);
 }
 
-void Statement::bind(int index, const QString& value)
+void Statement::bind(int index, QStringView value)
 {
     const QByteArray utf8 = value.toUtf8();
     check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));

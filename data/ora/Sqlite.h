@@ -44,7 +44,8 @@ public:
     // Binding fails loudly (a Failure), like stepping.
     void bind(int index, qint64 value) { check(sqlite3_bind_int64(stmt_, index, value)); }
     void bind(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
-    void bind(int index, const QString& value);
+    void bind(int index, const QString& value) { bind(index, QStringView(value)); }
+    void bind(int index, QStringView value);
     void bindBlob(int index, const QByteArray& value)
     {
         check(sqlite3_bind_blob(stmt_, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));

@@ -137,6 +137,31 @@ TEST_F(Conexao, OutraConexaoVeCadaComandoConcluido)
               QStringLiteral("NEXTVAL\n2"));
 }
 
+// A translation kept by one connection follows a change of the dictionary by
+// another, for a change of data as for a query.
+TEST_F(Conexao, TraducaoGuardadaSegueODicionarioDeOutraConexao)
+{
+    Prepara({"create table A (COD number(3))"});
+    auto Outra = ora::Database::open(Arquivo(), QStringLiteral("VERGALIA"), QStringLiteral("VELUDOS"));
+    auto Na_Outra = [&](const char* Comando) {
+        try {
+            return Apoio::Resultado_Texto(Outra->execute(QString::fromUtf8(Comando)));
+        } catch (const ora::Error& Erro) {
+            return Erro.text();
+        }
+    };
+    EXPECT_EQ(Na_Outra("insert into A (COD) values (1)"), QStringLiteral("1"));
+    EXPECT_EQ(Na_Outra("insert into A (COD) values (2)"), QStringLiteral("1"));
+    EXPECT_EQ(Na_Outra("update A set COD = COD + 10 where COD = 2"), QStringLiteral("1"));
+    Prepara({"rename A to B", "create table A (COD number(3), X number(3) default 7)", "insert into A values (2, 0)"});
+    EXPECT_EQ(Na_Outra("insert into A (COD) values (3)"), QStringLiteral("1"));
+    EXPECT_EQ(Na_Outra("update A set COD = COD + 10 where COD = 2"), QStringLiteral("1"));
+    EXPECT_EQ(Roda(QStringLiteral("select * from A order by COD")), QStringLiteral("COD|X\n3|7\n12|0"));
+    EXPECT_EQ(Roda(QStringLiteral("select * from B order by COD")), QStringLiteral("COD\n1\n12"));
+    Prepara({"alter table A drop column COD"});
+    EXPECT_EQ(Na_Outra("insert into A (COD) values (4)"), QStringLiteral("ORA-00904: \"COD\": invalid identifier"));
+}
+
 // A text that repeats with other literals reuses its translation; the
 // translation must follow the dictionary and the literals' kinds.
 TEST_F(Conexao, TraducaoGuardadaSegueODicionario)

@@ -261,6 +261,24 @@ TEST_F(Quintara_Sql, Roteiro_Fora_De_Utf8_E_Recusado)
     EXPECT_EQ(Roda({Banco}, "select NME from T;\n").Saida.toStdString(), "NME\num\n");
 }
 
+// The script runs as it is read, yet a fault found at its end still keeps
+// every statement before it from running, from a file as from standard input.
+TEST_F(Quintara_Sql, Defeito_No_Fim_Do_Roteiro_Nao_Deixa_Nada_Executar)
+{
+    const QString Banco = Banco_Com_Tabela();
+    const QByteArray Inicio = "\xEF\xBB\xBFinsert into T (COD, NME) values (2, 'dois');\r\n"
+                              "insert into T (COD, NME)\n values (3, 'três');\n";
+    for (const QByteArray& Fim : {QByteArray("update T set NME = 'N\xE3o';\n"), QByteArray("delete from T\n")}) {
+        SCOPED_TRACE(Fim.toStdString());
+        EXPECT_EQ(Roda({Banco, Escreve(QStringLiteral("r.sql"), Inicio + Fim)}).Status, 1);
+        EXPECT_EQ(Roda({Banco}, Inicio + Fim).Status, 1);
+        EXPECT_EQ(Roda({Banco}, "select COD from T order by COD;\n").Saida.toStdString(), "COD\n1\n");
+    }
+    const TSaida R = Roda({Banco}, Inicio + "select COD, NME from T order by COD;");
+    EXPECT_EQ(R.Status, 0) << R.Erro.toStdString();
+    EXPECT_EQ(R.Saida.toStdString(), "COD|NME\n1|um\n2|dois\n3|três\n");
+}
+
 TEST_F(Quintara_Sql, Roteiro_Ilegivel_Cita_O_Caminho)
 {
     const QString Banco = Banco_Com_Tabela();
