@@ -190,6 +190,11 @@ Val Compiler::Impl::condition(const Expr& e, Scope& scope, unsigned ctx)
     return v;
 }
 
+// Any expression or condition, translated: literals become parameters,
+// columns are resolved in `scope` and its outer scopes, and each operator
+// gets its operands converted as Oracle converts them. `ctx` (Ctx) says
+// whether group functions, columns and sequences are allowed. The result's
+// `aggregate` says whether a group function is inside it.
 Val Compiler::Impl::expr(const Expr& e, Scope& scope, unsigned ctx)
 {
     Val v;

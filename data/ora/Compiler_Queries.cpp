@@ -300,6 +300,13 @@ void Compiler::Impl::checkGrouped(const Expr& e, Scope& scope, const QSet<QStrin
         checkGrouped(*a, scope, groupSql, hasGroupBy);
 }
 
+// A whole query: its SELECTs joined by UNION, MINUS and INTERSECT, with
+// their ROWNUM limits and the ORDER BY; its columns take the headings of the
+// first SELECT and the first type known among the parts (ORA-01789 for a
+// different number of columns, ORA-01790 for a different type). `outer` is
+// the scope of the query around a subquery. `scalarWrap` makes a query
+// that gives a single value: each column through ora_one, which raises
+// ORA-01427 at a second row.
 Block Compiler::Impl::block(const Query& q, Scope* outer, bool scalarWrap)
 {
     Block b;
@@ -407,6 +414,13 @@ bool Compiler::Impl::neverNull(const QString& sql, const Scope& scope, const Sel
     return false;
 }
 
+// One term of ORDER BY: a position, a select-list heading, or (not in a
+// compound query) an expression, which becomes the position of the select
+// item it equals. Oracle puts nulls last ascending and first descending;
+// the clause is left out for a stored column of a simple query that cannot
+// hold a null. NUMBERs that may be wider than SQLite's INTEGER and REAL are
+// ordered by ora_sort_key. A position is written into the text, so it
+// marks the literal as inlined.
 QString Compiler::Impl::orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound,
                                   const Block& b, const Select& first)
 {

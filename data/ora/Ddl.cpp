@@ -125,6 +125,13 @@ void Runner::textLength(Column& c, int maximum, bool required)
         throw err::lengthTooLong();
 }
 
+// A column's data type, read into c: its type, and the length (with CHAR or
+// BYTE semantics), precision and scale the type's words give, or their
+// defaults (NUMBER alone has neither; DECIMAL, NUMERIC and INTEGER are whole
+// numbers; FLOAT 126 bits; TIMESTAMP 6 digits of fraction). Throws ORA-00902
+// for a word that names no type, Oracle's range errors for a length,
+// precision or scale out of bounds, and ORA-03001 for the types Oracle has
+// and the engine lacks (BLOB, RAW, ROWID, INTERVAL, TIMESTAMP WITH ...).
 void Runner::dataType(Column& c)
 {
     if (p.peek().kind != Tok::Word)

@@ -229,6 +229,10 @@ void Runner::changeType(Table& t, Column& c, const Column& wanted)
     }
 }
 
+// ALTER TABLE ... DROP: a named constraint, the primary key, or one or more
+// columns. Dropping columns drops the constraints and indexes on them, and
+// refuses a constraint that also covers a column kept (ORA-12991) and the
+// dropping of every column (ORA-12983). Saves the table's new definition.
 void Runner::alterDrop(Table& t)
 {
     if (p.acceptWord("CONSTRAINT")) {
