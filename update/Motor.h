@@ -11,6 +11,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <utility>
 
 class TMotor {
 public:
@@ -81,7 +82,14 @@ private:
     };
 
     template <class TItem, class TAplica>
-    void Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, TForma Forma = {});
+    void Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica, TForma Forma);
+    // The usual skeleton. (An overload, not a default argument: clang cannot
+    // build TForma's initializers before the enclosing class is complete.)
+    template <class TItem, class TAplica>
+    void Roda_Passo(int Numero, const TPasso<TItem>& Passo, TAplica Aplica)
+    {
+        Roda_Passo(Numero, Passo, std::move(Aplica), TForma());
+    }
 
     // A failure inside a step's guarded part: the pass on gg_Par, twice
     // "\r\n" and the message replace Num_Err.
