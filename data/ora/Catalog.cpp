@@ -154,6 +154,11 @@ qint64 Catalog::storedGeneration() const
     return setting(QStringLiteral("generation")).toLongLong();
 }
 
+// Reads the whole dictionary (tables with their columns, constraints and
+// indexes, sequences, the owner and the generation) from the bookkeeping
+// tables, replacing what was held. Assumes the file has them (hasStorage);
+// a failing read throws lite's error and leaves the dictionary partly read,
+// so the caller reloads before using it again.
 void Catalog::load()
 {
     tables_.clear();
@@ -321,6 +326,10 @@ void Catalog::touch()
     setSetting(QStringLiteral("generation"), QString::number(generation_));
 }
 
+// Writes table `t` whole (its row, columns, constraints and indexes) over its
+// stored rows, inside the caller's transaction, and bumps the generation so
+// other connections reload. Does not touch the SQLite table itself: the DDL
+// runner changes that first. Throws lite's error on a failed write.
 void Catalog::saveTable(const Table& t)
 {
     for (const char* sql : {"DELETE FROM _ora_columns WHERE table_id = ?1",

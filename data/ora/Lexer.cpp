@@ -212,6 +212,12 @@ std::vector<Token> tokens(const QString& sql, const std::vector<Lexeme>& lexemes
     return tokens;
 }
 
+// Reads `sql` once into `lexemes` (cleared first; kind and offsets, the text
+// is not copied), ending with Tok::End, and with `key` writes the skeleton
+// the statement cache looks up. Enforces Oracle's limits on names (128
+// bytes) and text literals (4,000 bytes) as it goes. Throws ora::Error for an
+// unterminated literal, quoted name or comment (naming the line it opens on)
+// and for a character that cannot start a token.
 void scan(const QString& sql, std::vector<Lexeme>& lexemes, QString* key)
 {
     lexemes.clear();

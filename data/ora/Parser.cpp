@@ -125,6 +125,11 @@ ExprPtr Parser::make(Ex kind, int first) const
 
 // ------------------------------------------------------------------ queries
 
+// A query: SELECT blocks (a parenthesised one unwrapped) joined by UNION
+// [ALL], MINUS or INTERSECT, then an ORDER BY of the whole. Leaves the
+// position after the query for the caller to check. Each level counts
+// against the nesting bound (ORA-03095); a parenthesised block with its own
+// ORDER BY or set operators is ORA-03001.
 QueryPtr Parser::query()
 {
     const Nesting nesting(*this);

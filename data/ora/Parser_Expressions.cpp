@@ -69,6 +69,11 @@ ExprPtr Parser::notExpr()
     return comparison();
 }
 
+// One comparison of a condition: EXISTS (query), or an expression followed
+// by a comparison operator, [NOT] IN (list or query), [NOT] BETWEEN,
+// [NOT] LIKE [ESCAPE] or IS [NOT] NULL; an expression with none of them is
+// returned as it is, for the caller to refuse where a condition is needed.
+// ANY, SOME and ALL are ORA-03001; an IN list beyond 1,000 items ORA-01795.
 ExprPtr Parser::comparison()
 {
     const int first = pos_;
@@ -204,6 +209,10 @@ ExprPtr Parser::literal(Ex kind, int token)
     return e;
 }
 
+// The operand of the arithmetic operators: a literal, a name or dotted path
+// (sequence references included), a function call, CASE, a parenthesised
+// expression or scalar subquery, and the pseudo-columns. Throws ORA-00936
+// where no operand stands; bind variables and row values are ORA-03001.
 ExprPtr Parser::primary()
 {
     const int first = pos_;
