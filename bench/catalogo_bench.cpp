@@ -12,6 +12,7 @@
 #include "app/Diario.h"
 #include "bench/Console_Bench.h"
 #include "bench/Limite_Bench.h"
+#include "bench/Principal_Bench.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
 #include "platform/Plataforma.h"
@@ -309,14 +310,7 @@ BENCHMARK(BM_Catalogo_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Ora)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_Catalogo_Motor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
-// The engine's console gives the application a turn, which needs one.
 int main(int argc, char** argv)
 {
-    QCoreApplication Aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Roda_Benchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // same machine. Each path fills a table of its own of the same shape.
 
 #include "bench/Limite_Bench.h"
+#include "bench/Principal_Bench.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -70,11 +71,5 @@ BENCHMARK(BM_Insercao_Razao)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    QCoreApplication Aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Roda_Benchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include "bench/Console_Bench.h"
 #include "bench/Limite_Bench.h"
+#include "bench/Principal_Bench.h"
 #include "common/Globais.h"
 #include "data/Data_Module.h"
 #include "data/ora/Ora_Database.h"
@@ -266,12 +267,6 @@ BENCHMARK(BM_Passo22_Motor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    QCoreApplication Aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Roda_Benchmarks(argc, argv);
 }
