@@ -96,7 +96,7 @@ private:
     void setNotNull(Column& c, const QString& name);
     void checkConstraintName(const QString& name);
     void addKey(Table& t, const KeyDefinition& key, bool validate);
-    void createIndex(const Table& t, const Index& x);
+    void createIndex(const Table& t, const Index& x, bool primaryKey);
     void dropIndexes(Table& t, const std::function<bool(const Index&)>& which);
     void create();
     void skipTableOptions();

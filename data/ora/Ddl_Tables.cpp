@@ -158,7 +158,7 @@ void Runner::addKey(Table& t, const KeyDefinition& key, bool validate)
     x.unique = true;
     x.columns = c.columns;
     x.constraint = c.name;
-    createIndex(t, x);
+    createIndex(t, x, key.type == 'P');
     t.indexes.append(x);
     c.index = x.name;
     t.constraints.append(c);
@@ -168,11 +168,13 @@ void Runner::addKey(Table& t, const KeyDefinition& key, bool validate)
 // entirely null are not in the index, and a null part equals a null part,
 // so (1, NULL) meets (1, NULL). SQLite's own unique index holds every
 // null apart; here it indexes each part with null as an empty blob, which
-// no stored value is, and leaves out the rows of null keys.
-void Runner::createIndex(const Table& t, const Index& x)
+// no stored value is, and leaves out the rows of null keys. A primary key's
+// columns never hold a null: its index stays plain, so that SQLite can look
+// rows up by the key and by its first columns.
+void Runner::createIndex(const Table& t, const Index& x, bool primaryKey)
 {
     QStringList cols, anyPart;
-    const bool nullParts = x.unique && x.columns.size() > 1;
+    const bool nullParts = x.unique && x.columns.size() > 1 && !primaryKey;
     for (int id : x.columns) {
         cols.append(nullParts ? QStringLiteral("coalesce(%1, x'')").arg(columnSqlName(id)) : columnSqlName(id));
         anyPart.append(columnSqlName(id) + QStringLiteral(" IS NOT NULL"));
@@ -374,7 +376,7 @@ void Runner::createIndexStatement(bool unique)
             throw err::columnListIndexed();
     x.id = int(catalog.newId());
     try {
-        createIndex(t, x);
+        createIndex(t, x, false);
     } catch (const lite::Failure& f) {
         if ((f.code & 0xff) == SQLITE_CONSTRAINT)
             throw err::uniqueIndexDuplicates();

@@ -4,6 +4,8 @@
 // made by CREATE UNIQUE INDEX behave alike.
 #include "tests/ora/Banco_Ora.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 using Chaves = Apoio::Banco_Ora;
@@ -51,6 +53,42 @@ TEST_F(Chaves, ValidarLinhasExistentes)
         {"create unique index D_UX on D (A, B)", "ORA-01452: cannot CREATE UNIQUE INDEX; duplicate keys found"},
         {"create unique index D_AX on D (A)", "ORA-01452: cannot CREATE UNIQUE INDEX; duplicate keys found"},
     });
+}
+
+// A primary key's columns never hold a null, so its index stays a plain one
+// that SQLite uses to look rows up by the key or by its first column; only
+// the unique key that may hold nulls takes the form that makes them meet.
+TEST_F(Chaves, ChavePrimariaServeAsBuscas)
+{
+    Prepara({"create table P (A number(8), B number(4), C number, D number,"
+             " constraint P_PK primary key (A, B), constraint P_UK unique (C, D))"});
+    sqlite3* Db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Arquivo().toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    // the rows of Sql, the fields of the last `Campos` columns joined by '|'
+    const auto Linhas = [&](const QString& Sql, int Campos) {
+        QStringList Saida;
+        sqlite3_stmt* S = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.toUtf8().constData(), -1, &S, nullptr), SQLITE_OK) << sqlite3_errmsg(Db);
+        while (S && sqlite3_step(S) == SQLITE_ROW) {
+            QStringList Campo;
+            for (int I = sqlite3_column_count(S) - Campos; I < sqlite3_column_count(S); ++I)
+                Campo.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(S, I))));
+            Saida.append(Campo.join(u'|'));
+        }
+        sqlite3_finalize(S);
+        return Saida;
+    };
+    const QStringList Indices =
+        Linhas("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY sql", 2);
+    ASSERT_EQ(Indices.size(), 2) << Indices.join(u'\n').toStdString();
+    const QString Tabela = Indices[0].section(u'|', 0, 0);
+    EXPECT_FALSE(Indices.filter(QStringLiteral("(c1, c2)")).isEmpty()) << Indices.join(u'\n').toStdString();
+    EXPECT_EQ(Indices.filter(QStringLiteral("coalesce(")).size(), 1) << Indices.join(u'\n').toStdString();
+    for (const char* Onde : {"c1 = 1 AND c2 = 2", "c1 = 1"}) {
+        const QStringList Plano = Linhas(QStringLiteral("EXPLAIN QUERY PLAN SELECT c3 FROM %1 WHERE %2").arg(Tabela, Onde), 1);
+        EXPECT_TRUE(Plano.join(u' ').contains(QLatin1String("USING INDEX"))) << Onde << ": " << Plano.join(u' ').toStdString();
+    }
+    sqlite3_close(Db);
 }
 
 } // namespace
