@@ -138,8 +138,14 @@ Compiler::Impl::SelectResult Compiler::Impl::select(const Select& s, Scope& scop
         having = havingVal.sql;
     }
     bool aggregate = havingVal.aggregate;
+    bool aggregateItem = false;
     for (const Item& it : r.items)
-        aggregate |= it.value.aggregate;
+        aggregateItem |= it.value.aggregate;
+    aggregate |= aggregateItem;
+    // SQLite takes a HAVING without GROUP BY only when the select list holds
+    // a group function; Oracle takes it in any case, as a single group
+    if (s.having && groupBy.isEmpty() && !aggregateItem)
+        throw err::unimplemented();
     r.grouped = aggregate || !groupBy.isEmpty();
     if (r.grouped) {
         const bool hasGroupBy = !groupBy.isEmpty();

@@ -43,6 +43,8 @@ TEST_F(Limites, AninhamentoFundoEhRecusadoComErroDoOracle)
         {"select " + Repete("upper(", 60) + "'a'" + Repete(")", 60) + " from dual", "ORA-03001: unimplemented feature"},
         {"select rownum, 1 from dual group by rownum", "ORA-03001: unimplemented feature"},
         {"select distinct rownum from dual", "ORA-03001: unimplemented feature"},
+        {"select 1 from dual having count(*) > 0", "ORA-03001: unimplemented feature"},
+        {"select count(*) as N from dual having count(*) = 1", "N\n1"},
         // ordinary nesting works
         {"select " + Repete("upper(", 30) + "'a'" + Repete(")", 30) + " from dual",
          Repete("UPPER(", 30) + "'A'" + Repete(")", 30) + "\nA"},
