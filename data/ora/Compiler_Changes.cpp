@@ -184,12 +184,7 @@ Compiled Compiler::Impl::update(const UpdateStmt& s)
             sets.append(rowAssignment(t, a, scope, seen));
             continue;
         }
-        const Column* c = t.column(a.column);
-        if (!c)
-            throw err::invalidIdentifier(err::quoted(a.column));
-        if (seen.contains(a.column))
-            throw err::duplicateColumn();
-        seen.insert(a.column);
+        const Column* c = assignedColumn(t, a.column, seen);
         const Val v = value(*a.value, scope, Sequences);
         sets.append(columnSqlName(c->id) + QStringLiteral(" = ") + put(t, *c, v, 2));
     }
@@ -201,20 +196,26 @@ Compiled Compiler::Impl::update(const UpdateStmt& s)
     return out;
 }
 
+// A column an UPDATE sets: ORA-00904 when the table lacks it, ORA-00957
+// when the statement already set it.
+const Column* Compiler::Impl::assignedColumn(const Table& t, const QString& name, QSet<QString>& seen)
+{
+    const Column* c = t.column(name);
+    if (!c)
+        throw err::invalidIdentifier(err::quoted(name));
+    if (seen.contains(name))
+        throw err::duplicateColumn();
+    seen.insert(name);
+    return c;
+}
+
 // SET (A, B) = (subquery): one row of the query sets the columns; no row
 // sets them to null, a second row is ORA-01427.
 QString Compiler::Impl::rowAssignment(const Table& t, const Assignment& a, Scope& scope, QSet<QString>& seen)
 {
     std::vector<const Column*> targets;
-    for (const QString& name : a.columns) {
-        const Column* c = t.column(name);
-        if (!c)
-            throw err::invalidIdentifier(err::quoted(name));
-        if (seen.contains(name))
-            throw err::duplicateColumn();
-        seen.insert(name);
-        targets.push_back(c);
-    }
+    for (const QString& name : a.columns)
+        targets.push_back(assignedColumn(t, name, seen));
     const Block b = block(*a.query, &scope, true);
     if (b.cols.size() > targets.size())
         throw err::tooManyValues();

@@ -175,9 +175,8 @@ struct Compiler::Impl {
     void checkGrouped(const Expr& e, Scope& scope, const QSet<QString>& groupSql, bool hasGroupBy);
     Block block(const Query& q, Scope* outer, bool scalarWrap = false);
     static bool narrowNumber(const Column* c);
-    static bool neverNull(const QString& sql, const Scope& scope, const Select& s);
-    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b,
-                      const Select& first);
+    static bool neverNull(const QString& sql, const Scope& scope);
+    QString orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound, const Block& b);
 
     // Compiler_Changes.cpp: INSERT, UPDATE (with row assignment) and DELETE, the values put into
     // columns, defaults and checks
@@ -188,6 +187,7 @@ struct Compiler::Impl {
     QString check(const Table& t, const QString& text, const QString& prefix);
     Compiled insert(const InsertStmt& s);
     Compiled update(const UpdateStmt& s);
+    const Column* assignedColumn(const Table& t, const QString& name, QSet<QString>& seen);
     QString rowAssignment(const Table& t, const Assignment& a, Scope& scope, QSet<QString>& seen);
     Compiled remove(const DeleteStmt& s);
 };

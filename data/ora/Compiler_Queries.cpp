@@ -370,7 +370,7 @@ Block Compiler::Impl::block(const Query& q, Scope* outer, bool scalarWrap)
     if (!q.orderBy.empty()) {
         QStringList order;
         for (const OrderItem& o : q.orderBy)
-            order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b, q.parts[0]));
+            order.append(orderTerm(o, parts, scopes[0], q.parts.size() > 1, b));
         const QString orderBy = QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
         // a compound query orders by its columns only: a key of one is
         // taken outside it
@@ -406,17 +406,14 @@ bool Compiler::Impl::narrowNumber(const Column* c)
 
 // A value of a simple query that is a stored column which cannot hold a
 // null: its NULLS FIRST or LAST changes nothing, and left out it lets
-// SQLite read the rows in the order of an index. A column of an outer
-// join's source can still come out null.
-bool Compiler::Impl::neverNull(const QString& sql, const Scope& scope, const Select& s)
+// SQLite read the rows in the order of an index. A column of a source an
+// outer join may fill with nulls can still come out null.
+bool Compiler::Impl::neverNull(const QString& sql, const Scope& scope)
 {
-    for (const TableRef& ref : s.from)
-        if (ref.join == Join::Left || ref.join == Join::Right || ref.join == Join::Full)
-            return false;
     for (const Source& src : scope.sources)
         for (const SrcCol& c : src.cols)
             if (c.sql == sql)
-                return c.notNull;
+                return c.notNull && !c.outerJoined;
     return false;
 }
 
@@ -428,14 +425,14 @@ bool Compiler::Impl::neverNull(const QString& sql, const Scope& scope, const Sel
 // ordered by ora_sort_key. A position is written into the text, so it
 // marks the literal as inlined.
 QString Compiler::Impl::orderTerm(const OrderItem& o, std::vector<SelectResult>& parts, Scope& scope, bool compound,
-                                  const Block& b, const Select& first)
+                                  const Block& b)
 {
     const QString direction = o.desc ? QStringLiteral(" DESC") : QString();
     const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
     const QString nullsTail = direction + (nulls == 1 ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"));
     // the order term of select-list item `i` (from 0) or of the value `sql`
     const auto tail = [&](const QString& sql) {
-        return !compound && neverNull(sql, scope, first) ? direction : nullsTail;
+        return !compound && neverNull(sql, scope) ? direction : nullsTail;
     };
     // NUMBERs are put in order by their exact key: SQLite's own order
     // puts every wide NUMBER (a blob) after every INTEGER and REAL. Not
